@@ -1,7 +1,7 @@
 # Lists the suites of a GoogleTest program and writes CTest tests for them into OUT: one
 # per suite, or a suite of many cases in shards of about CASES cases. Used where each
-# start of a test process is slow (the Windows program under Wine), so cases share a
-# process instead of one process each.
+# start of a test process is slow (the Windows program under Wine, a sanitized build), so
+# cases share a process instead of one process each. EMULATOR may be empty.
 #   cmake -D EMULATOR=... -D PROGRAM=... -D WORKDIR=... -D OUT=... -P gtest_suites.cmake
 set(CASES 8)
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} --gtest_list_tests
@@ -28,7 +28,10 @@ endforeach()
 set(script "")
 foreach(suite IN LISTS suites)
   math(EXPR shards "(${cases_${suite}} + ${CASES} - 1) / ${CASES}")
-  set(command "[=[${EMULATOR}]=] [=[${PROGRAM}]=] [=[--gtest_filter=${suite}.*]=]")
+  set(command "[=[${PROGRAM}]=] [=[--gtest_filter=${suite}.*]=]")
+  if(EMULATOR)
+    set(command "[=[${EMULATOR}]=] ${command}")
+  endif()
   if(shards LESS_EQUAL 1)
     string(APPEND script "add_test([=[${suite}]=] ${command})\n"
       "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=])\n")
