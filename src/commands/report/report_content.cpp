@@ -86,12 +86,22 @@ std::vector<Stretch> runs(const std::vector<TrackCell>& cells, std::size_t end,
   return stretches;
 }
 
+// After a failed compile the cells past the error keep their zeros: a speed of 0 and a
+// stored gradient of 0 (-100 per mille) that no profile wrote.
+void drop_unwritten(std::vector<Stretch>& stretches, int unwritten) {
+  if (!stretches.empty() && stretches.back().value == unwritten) stretches.pop_back();
+}
+
 void read_profiles(const Scenario& s, ReportContent& c) {
   const std::vector<TrackCell>& cells = s.cells.cells();
   // The last three cells are never filled by the profiles.
   const std::size_t filled = cells.size() > 3 ? cells.size() - 3 : 0;
   c.speed = runs(cells, filled, [](const TrackCell& t) { return t.cell_speed * 5; });
   c.gradient = runs(cells, filled, [](const TrackCell& t) { return t.cell_gradient - 100; });
+  if (s.errors.failed()) {
+    drop_unwritten(c.speed, 0);
+    drop_unwritten(c.gradient, -100);
+  }
   for (const Stretch& m :
        runs(cells, cells.size(), [](const TrackCell& t) { return int{t.cell_mountain}; })) {
     if (m.value != 0) c.mountains.push_back(m);

@@ -88,6 +88,10 @@ TEST(ReportContent, AFailedCompileKeepsWhatItGotAndTheErrorPosition) {
   EXPECT_EQ(c.error_position, 4010);
   EXPECT_EQ(c.signboards.size(), 1u);
   EXPECT_TRUE(c.stations.empty());
+  // The cells no profile reached are not drawn as a speed of 0 or a gradient of -100.
+  for (const Stretch& v : c.speed) EXPECT_NE(v.value, 0) << v.start;
+  for (const Stretch& v : c.limit) EXPECT_NE(v.value, 0) << v.start;
+  for (const Stretch& v : c.gradient) EXPECT_NE(v.value, -100) << v.start;
   EXPECT_FALSE(read_content(test_support::compile(line_description(kLineRows),
                                                   train_description(kTrainRows)))
                    .error_position);

@@ -103,21 +103,23 @@ TEST(ReportPage, TimetableGivesArrivalStopWithItsUnitAndThePlatformSpan) {
       train_description({
           "stazione,     0,  7,  300,  1, 0, 0,  1,1,0,  2,1,1,    1,  8, 0, 0, PRIMA",
           "stazione,  6000,  2,  400,  0, 0, 0,  3,1,0,  2,1,1,   60,  8,15,30, SECONDA",
-          "stazione, 12000, 26,  200,  0, 0, 0,  3,1,0,  2,1,1,    0,  0, 0, 0, TERZA",
+          "stazione, 12000, 26,  200,  0, 0, 0,  3,1,0,  2,1,1,    0,  9, 0, 0, TERZA",
       }));
   ASSERT_FALSE(s.errors.failed()) << s.errors.explanation;
   const std::string page = report_page(s);
   // #, station, kind, position, platform, arrival, stop, departure.
   using Row = std::vector<std::string>;
-  // The first platform begins before the progressive does: its span has no kilometres.
-  EXPECT_EQ(row_of(page, "PRIMA"), (Row{"1", "PRIMA", "platform both ways", "0 m (km 50+000)",
-                                        "-300 m \u2013 300 m", "", "1 s", "08:00:00"}));
+  // The first platform begins before the route does: its span has no kilometres.
+  EXPECT_EQ(row_of(page, "PRIMA"),
+            (Row{"1", "PRIMA", "platform both ways", "0 m (km 50+000)",
+                 "300 m before the start \u2013 300 m", "", "1 s", "08:00:00"}));
   EXPECT_EQ(row_of(page, "SECONDA"), (Row{"2", "SECONDA", "2", "6,000 m (km 56+000)",
                                           "5,800 m \u2013 6,200 m (km 55+800 \u2013 km 56+200)",
                                           "08:14:30", "60 s", "08:15:30"}));
-  EXPECT_EQ(row_of(page, "TERZA"),
-            (Row{"3", "TERZA", "unmarked", "12,000 m (km 62+000)",
-                 "11,900 m \u2013 12,100 m (km 61+900 \u2013 km 62+100)", "", "passes", ""}));
+  // The train ends at the last station: it arrives there, at the time of its row.
+  EXPECT_EQ(row_of(page, "TERZA"), (Row{"3", "TERZA", "unmarked", "12,000 m (km 62+000)",
+                                        "11,900 m \u2013 12,100 m (km 61+900 \u2013 km 62+100)",
+                                        "09:00:00", "terminus", ""}));
   // The kinds named in words are explained below the table.
   for (const char* words : {"<dt>platform both ways</dt>", "<dt>unmarked</dt>"}) {
     EXPECT_NE(page.find(words), std::string::npos) << words;

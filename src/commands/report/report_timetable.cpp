@@ -52,27 +52,41 @@ void kind_cell(SvgWriter& html, int kind) {
   }
 }
 
-// The platform span in metres, and in the line's kilometres where they run.
+// The platform span in metres, and in the line's kilometres where they run; a platform
+// that begins before the route's start says so.
 std::string platform_text(const StationMark& s, const LineKilometres& k) {
-  std::string text = metres(s.platform_start) + " \u2013 " + metres(s.platform_end);
+  const std::string start = s.platform_start < 0
+                                ? metres(-std::int64_t{s.platform_start}) + " before the start"
+                                : metres(s.platform_start);
+  std::string text = start + " \u2013 " + metres(s.platform_end);
   const std::string from = kilometre_text(k, s.platform_start);
   const std::string to = kilometre_text(k, s.platform_end);
   if (!from.empty() && !to.empty()) text += " (" + from + " \u2013 " + to + ")";
   return text;
 }
 
-void row(SvgWriter& html, const StationMark& s, const ReportContent& c, bool first) {
+// The arrival, stop and departure cells. The first station's stop is the train's wait
+// before it starts: no arrival there. The train ends at the last one: its time is the
+// arrival, after the stop when there is one, and nothing departs.
+std::array<std::string, 3> times(const StationMark& s, bool first, bool last) {
   const bool stops = s.stop > 0;
+  const std::string stop = stops ? std::to_string(s.stop) + " s" : "";
+  if (last && !first) {
+    return {s.departure == 0 && !stops ? "" : clock_time(s.departure - s.stop),
+            stops ? stop + ", terminus" : "terminus", ""};
+  }
+  return {stops && !first ? clock_time(s.departure - s.stop) : "", stops ? stop : "passes",
+          !stops && s.departure == 0 ? "" : clock_time(s.departure)};
+}
+
+void row(SvgWriter& html, const StationMark& s, const ReportContent& c, bool first, bool last) {
   html.open("tr", {{"class", "station-row"}});
   cell(html, std::to_string(s.record));
   cell(html, s.name, "name");
   kind_cell(html, s.kind);
   cell(html, place_text(c.kilometres, s.position));
   cell(html, platform_text(s, c.kilometres));
-  // The first station's stop is the train's wait before it starts: no arrival there.
-  cell(html, stops && !first ? clock_time(s.departure - s.stop) : "");
-  cell(html, stops ? std::to_string(s.stop) + " s" : "passes");
-  cell(html, !stops && s.departure == 0 ? "" : clock_time(s.departure));
+  for (const std::string& t : times(s, first, last)) cell(html, t);
   html.close();
 }
 
@@ -86,7 +100,9 @@ void write_timetable(SvgWriter& html, const ReportContent& c) {
     html.element("th", {}, heading);
   }
   html.close();
-  for (std::size_t i = 0; i < c.stations.size(); ++i) row(html, c.stations[i], c, i == 0);
+  for (std::size_t i = 0; i < c.stations.size(); ++i) {
+    row(html, c.stations[i], c, i == 0, i + 1 == c.stations.size());
+  }
   html.close();
   html.open("dl", {{"class", "kind-legend"}});
   for (const auto& [words, meaning] : kKindLegend) {
