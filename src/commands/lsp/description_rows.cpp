@@ -1,6 +1,7 @@
 #include "commands/lsp/description_rows.h"
 
 #include <charconv>
+#include <optional>
 
 #include "commands/lsp/text_document.h"
 #include "textio/keyword.h"
@@ -17,13 +18,53 @@ std::string_view trimmed(std::string_view s, std::size_t& lead) {
   return s.substr(lead, end - lead);
 }
 
-// The fields of a line and their UTF-16 columns, in one pass over the line.
-std::vector<TextField> split(std::string_view line) {
+// Where a number field that starts at `from` ends before `comma` as the compile reads it:
+// at a blank with more text after it in the field, which the compile reads as the next
+// field ("orologio, 14 9 45"). Its digits [start, end) and where that text starts; nothing
+// for a field read to its comma.
+struct NumberEnd {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::size_t next = 0;
+};
+std::optional<NumberEnd> number_before_text(std::string_view line, std::size_t from,
+                                            std::size_t comma) {
+  std::size_t at = from;
+  while (at < comma && line[at] == ' ') ++at;
+  const std::size_t start = at;
+  if (at < comma && line[at] == '-') ++at;
+  const std::size_t digits = at;
+  while (at < comma && line[at] >= '0' && line[at] <= '9') ++at;
+  if (at == digits || at == comma || line[at] != ' ') return std::nullopt;
+  std::size_t next = at;
+  while (next < comma && line[next] == ' ') ++next;
+  if (next == comma) return std::nullopt;
+  return NumberEnd{start, at, next};
+}
+
+// A field after the keyword that the kind reads as a number.
+bool number_field(const RowKind* kind, std::size_t k) {
+  return kind != nullptr && k >= 1 && k <= kind->fields.size() &&
+         kind->fields[k - 1].storage != Storage::kText;
+}
+
+// The fields of a line and their UTF-16 columns, in one pass over the line, as the compile
+// reads a row of `kind`.
+std::vector<TextField> split(std::string_view line, const RowKind* kind) {
   std::vector<TextField> fields;
   Utf16Cursor columns(line);
   std::size_t from = 0;
   for (;;) {
     const std::size_t comma = std::min(line.find(',', from), line.size());
+    const auto number =
+        number_field(kind, fields.size()) ? number_before_text(line, from, comma) : std::nullopt;
+    if (number) {
+      const int start = columns.column_of(number->start);
+      fields.push_back({line.substr(number->start, number->end - number->start), start,
+                        columns.column_of(number->end)});
+      from = number->next;
+      continue;
+    }
     std::size_t lead = 0;
     const std::string_view field = trimmed(line.substr(from, comma - from), lead);
     const std::size_t begin = from + lead;
@@ -82,11 +123,11 @@ std::string TextRow::text(std::size_t k) const {
 std::vector<TextRow> read_rows(std::string_view text, bool train) {
   std::vector<TextRow> rows;
   for_each_line(text, train, [&](int number, std::string_view line, Section section) {
-    std::vector<TextField> fields = split(line);
-    const std::string_view keyword = fields.front().text;
+    std::size_t lead = 0;
+    const std::string_view keyword = trimmed(line.substr(0, line.find(',')), lead);
     if (keyword.empty() || header(keyword) || contains_exact(keyword, "-")) return;
-    rows.push_back({number, section, named_kind(section, keyword), std::move(fields),
-                    Utf16Cursor(line).column_of(line.size())});
+    const RowKind* kind = named_kind(section, keyword);
+    rows.push_back({number, section, kind, split(line, kind), utf16_length(line)});
   });
   return rows;
 }
@@ -97,6 +138,19 @@ Section section_at(std::string_view text, bool train, int line) {
     if (number <= line) found = section;
   });
   return found;
+}
+
+std::optional<HeaderLine> general_header(std::string_view text) {
+  int number = 0;
+  for (const std::size_t start : line_starts(text)) {
+    const std::string_view line = line_at(text, start);
+    std::size_t lead = 0;
+    const std::string_view first = trimmed(line.substr(0, line.find(',')), lead);
+    if (header(first) && contains_any_case(first, "generale"))
+      return HeaderLine{number, utf16_length(line)};
+    ++number;
+  }
+  return std::nullopt;
 }
 
 }  // namespace tracciato::lsp

@@ -43,4 +43,12 @@ std::vector<TextRow> read_rows(std::string_view text, bool train);
 // The section a line of the text is in, for completion.
 Section section_at(std::string_view text, bool train, int line);
 
+// A section's header line: its number from 0 and UTF-16 length.
+struct HeaderLine {
+  int line = 0;
+  int end = 0;
+};
+// The "[generale]" header, which opens the section of the rows a description must have.
+std::optional<HeaderLine> general_header(std::string_view text);
+
 }  // namespace tracciato::lsp

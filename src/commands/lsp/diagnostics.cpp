@@ -1,6 +1,7 @@
 #include "commands/lsp/diagnostics.h"
 
 #include "base/cp1252.h"
+#include "commands/lsp/description_rows.h"
 #include "commands/lsp/text_document.h"
 #include "textio/field_reader.h"
 
@@ -14,10 +15,31 @@ json position(int line, int character) {
   return {{"line", line}, {"character", character}};
 }
 
-// The range of a place: the field, the whole row where no field is named, the file's
-// start where no row is.
-json range_of(const SourceLocation& at, const EditorView& editor, Utf16Columns& columns) {
-  if (at.line <= 0) return {{"start", position(0, 0)}, {"end", position(0, 0)}};
+// How findings' places become the editor's ranges, over the findings of one check.
+struct Places {
+  const EditorView& editor;
+  Utf16Columns columns;
+  // The section header of each file with a finding about the whole file.
+  std::map<std::string, std::optional<HeaderLine>> headers;
+};
+
+json whole_file_range(const std::string& path, Places& places) {
+  auto found = places.headers.find(path);
+  if (found == places.headers.end()) {
+    const std::string text = path.empty() ? std::string() : places.editor.text(path);
+    found = places.headers.emplace(path, general_header(text)).first;
+  }
+  const auto& header = found->second;
+  if (!header) return {{"start", position(0, 0)}, {"end", position(0, 0)}};
+  return {{"start", position(header->line, 0)}, {"end", position(header->line, header->end)}};
+}
+
+// The range of a place: the field, the whole row where no field is named, the section's
+// header where the finding is about the whole file, else the file's start.
+json range_of(const SourceLocation& at, Places& places) {
+  if (at.line <= 0) return whole_file_range(at.path, places);
+  const EditorView& editor = places.editor;
+  Utf16Columns& columns = places.columns;
   const auto open = editor.line(at.path, at.line);
   const std::string quoted = open ? std::string() : cp1252_to_utf8(at.source);
   const std::string_view line = open ? *open : quoted;
@@ -28,10 +50,8 @@ json range_of(const SourceLocation& at, const EditorView& editor, Utf16Columns& 
     return open ? columns.of(line, byte_column) : from + utf16_column(line, byte_column - from);
   };
   const int row = at.line - 1;
-  if (at.column <= 0) {
-    return {{"start", position(row, 0)},
-            {"end", position(row, column(from + int(line.size()) + 1))}};
-  }
+  if (at.column <= 0)
+    return {{"start", position(row, 0)}, {"end", position(row, from + utf16_length(line))}};
   const int end = std::max(at.end_column, at.column + 1);
   return {{"start", position(row, column(at.column))}, {"end", position(row, column(end))}};
 }
@@ -43,12 +63,12 @@ std::string message_of(const Finding& f) {
   return text;
 }
 
-json related(const Finding& f, const EditorView& editor, Utf16Columns& columns) {
+json related(const Finding& f, Places& places) {
   json notes = json::array();
   for (const Note& n : f.notes) {
     if (n.at.path.empty()) continue;
     notes.push_back(
-        {{"location", {{"uri", editor.uri(n.at.path)}, {"range", range_of(n.at, editor, columns)}}},
+        {{"location", {{"uri", places.editor.uri(n.at.path)}, {"range", range_of(n.at, places)}}},
          {"message", cp1252_to_utf8(n.text)}});
   }
   return notes;
@@ -65,13 +85,13 @@ json fix_data(const std::string& hint) {
   return data;
 }
 
-json diagnostic(const Finding& f, const EditorView& editor, Utf16Columns& columns) {
-  json d = {{"range", range_of(f.where, editor, columns)},
+json diagnostic(const Finding& f, Places& places) {
+  json d = {{"range", range_of(f.where, places)},
             {"severity", f.error ? 1 : 2},
             {"source", "tracciato"},
             {"message", message_of(f)}};
   if (f.code != 0) d["code"] = f.code;
-  const json notes = related(f, editor, columns);
+  const json notes = related(f, places);
   if (!notes.empty()) d["relatedInformation"] = notes;
   if (!f.hint.empty()) d["data"] = fix_data(f.hint);
   return d;
@@ -89,12 +109,12 @@ std::map<std::string, json> diagnostics_by_path(const FindingList& findings,
     bool error = false;
   };
   std::map<std::string, Left> left;
-  Utf16Columns columns;
+  Places places{editor, {}, {}};
   for (const Finding& f : findings.findings()) {
     json& list = by_path[f.where.path];
     if (list.is_null()) list = json::array();
     if (list.size() < kMostDiagnosticsPerFile) {
-      list.push_back(diagnostic(f, editor, columns));
+      list.push_back(diagnostic(f, places));
       continue;
     }
     Left& l = left[f.where.path];
@@ -104,12 +124,39 @@ std::map<std::string, json> diagnostics_by_path(const FindingList& findings,
   }
   for (const auto& [path, l] : left) {
     by_path[path].push_back(
-        {{"range", range_of(l.first->where, editor, columns)},
+        {{"range", range_of(l.first->where, places)},
          {"severity", l.error ? 1 : 2},
          {"source", "tracciato"},
          {"message", std::to_string(l.count) + " more findings: run tracciato check"}});
   }
   return by_path;
+}
+
+}  // namespace tracciato::lsp
+
+namespace tracciato::lsp {
+
+json unsaved_characters(std::string_view text) {
+  const std::vector<UnsavedCharacter> unsaved = unsaved_in(text);
+  json found = json::array();
+  for (const UnsavedCharacter& u : unsaved) {
+    if (found.size() == kMostDiagnosticsPerFile) {
+      found.push_back({{"range", found.back()["range"]},
+                       {"severity", 2},
+                       {"source", "tracciato"},
+                       {"message", std::to_string(unsaved.size() - found.size()) +
+                                       " more characters cannot be saved in Windows-1252"}});
+      break;
+    }
+    found.push_back(
+        {{"range", {{"start", position(u.line, u.start)}, {"end", position(u.line, u.end)}}},
+         {"severity", 2},
+         {"source", "tracciato"},
+         {"message", "\"" + std::string(u.character) +
+                         "\" cannot be saved in the descriptions' encoding, Windows-1252: it "
+                         "is saved as \"?\""}});
+  }
+  return found;
 }
 
 }  // namespace tracciato::lsp

@@ -18,6 +18,9 @@ class EditorView {
   virtual std::string uri(const std::string& path) const = 0;
   // Line `line` from 1, valid until the file changes.
   virtual std::optional<std::string_view> line(const std::string& path, int line) const = 0;
+  // The whole text (UTF-8) as the editor holds it or as it is on disk; empty where it
+  // cannot be read. Asked only for findings about a whole file.
+  virtual std::string text(const std::string& /*path*/) const { return {}; }
 };
 
 // A file's diagnostics are published whole at every edit: past this many, the rest are
@@ -29,5 +32,9 @@ inline constexpr std::size_t kMostDiagnosticsPerFile = 1000;
 // through the line the finding quotes where the file is not open.
 std::map<std::string, nlohmann::json> diagnostics_by_path(const FindingList& findings,
                                                           const EditorView& editor);
+
+// Warnings at the characters of a text (UTF-8) that Windows-1252, the descriptions'
+// encoding, has no byte for: they are saved as "?".
+nlohmann::json unsaved_characters(std::string_view text);
 
 }  // namespace tracciato::lsp

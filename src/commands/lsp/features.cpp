@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
+#include <optional>
 
 #include "commands/lsp/description_rows.h"
 #include "compile/field_values.h"
@@ -27,6 +29,7 @@ constexpr int kSymbolSlowdown = 25;   // operator
 constexpr int kSymbolSignboard = 15;  // string
 constexpr int kSymbolCurve = 12;      // function
 constexpr int kCompletionKeyword = 14;
+constexpr int kPlainText = 1;
 constexpr int kSnippet = 2;
 
 std::string place(std::int64_t p, const LineKilometres& kilometres) {
@@ -208,6 +211,28 @@ std::string snippet(std::string_view keyword, const RowKind& row) {
   return text;
 }
 
+std::string fields_form(std::string_view keyword, const RowKind& row) {
+  std::string text(keyword);
+  for (const FieldSpec& f : row.fields) text += ", " + std::string(f.name);
+  return text;
+}
+
+// Where a keyword is being written on a line: from the row's first character to the
+// cursor; nothing on a header, a comment, or past the keyword among the fields.
+std::optional<json> keyword_range(std::string_view text, const Position& at) {
+  const std::vector<std::size_t> starts = line_starts(text);
+  if (at.line < 0 || std::size_t(at.line) >= starts.size()) return std::nullopt;
+  const std::string_view line = line_at(text, starts[std::size_t(at.line)]);
+  const std::size_t lead = std::min(line.find_first_not_of(" \t"), line.size());
+  if (line.substr(lead).starts_with('[')) return std::nullopt;
+  const std::size_t cursor = std::max(lead, byte_of(line, at.character));
+  const std::string_view written = line.substr(lead, cursor - lead);
+  if (written.find_first_of(",-") != std::string_view::npos) return std::nullopt;
+  Utf16Cursor columns(line);
+  const int start = columns.column_of(lead);
+  return range(at.line, start, columns.column_of(cursor));
+}
+
 json keyword_fix(const json& d, const std::string& uri, const std::string& keyword) {
   return {{"title", "Write \"" + keyword + "\""},
           {"kind", "quickfix"},
@@ -217,8 +242,9 @@ json keyword_fix(const json& d, const std::string& uri, const std::string& keywo
            {{"changes", {{uri, json::array({{{"range", d["range"]}, {"newText", keyword}}})}}}}}};
 }
 
-json tab_fix(const json& d, const std::string& uri, std::string_view text) {
-  const int line = d["range"]["start"]["line"];
+// One fix for every tab of a line, whichever of its diagnostics named them.
+json tab_fix(std::int64_t line, const json& diagnostics, const std::string& uri,
+             std::string_view text) {
   const std::vector<std::size_t> starts = line_starts(text);
   if (line < 0 || std::size_t(line) >= starts.size()) return nullptr;
   const std::string_view row = line_at(text, starts[std::size_t(line)]);
@@ -226,12 +252,13 @@ json tab_fix(const json& d, const std::string& uri, std::string_view text) {
   Utf16Cursor columns(row);
   for (std::size_t i = row.find('\t'); i != std::string_view::npos; i = row.find('\t', i + 1)) {
     const int column = columns.column_of(i);
-    edits.push_back({{"range", range(line, column, column + 1)}, {"newText", " "}});
+    edits.push_back({{"range", range(int(line), column, column + 1)}, {"newText", " "}});
   }
   if (edits.empty()) return nullptr;
-  return {{"title", "Replace the tab with a space"},
+  return {{"title",
+           edits.size() == 1 ? "Replace the tab with a space" : "Replace the tabs with spaces"},
           {"kind", "quickfix"},
-          {"diagnostics", json::array({d})},
+          {"diagnostics", diagnostics},
           {"edit", {{"changes", {{uri, edits}}}}}};
 }
 
@@ -272,15 +299,19 @@ json document_symbols(const std::vector<TextRow>& rows, const LineKilometres& ki
   return symbols;
 }
 
-json completion(std::string_view text, bool train, const Position& at) {
+json completion(std::string_view text, bool train, const Position& at, bool snippets) {
   json items = json::array();
+  const auto replaced = keyword_range(text, at);
+  if (!replaced) return items;
   for (const RowKind& row : rows_of(section_at(text, train, at.line))) {
     for (const std::string_view keyword : row.keywords) {
+      const std::string written = snippets ? snippet(keyword, row) : std::string(keyword);
       items.push_back({{"label", std::string(keyword)},
                        {"kind", kCompletionKeyword},
                        {"detail", std::string(row.name)},
-                       {"insertTextFormat", kSnippet},
-                       {"insertText", snippet(keyword, row)}});
+                       {"documentation", fields_form(keyword, row)},
+                       {"insertTextFormat", snippets ? kSnippet : kPlainText},
+                       {"textEdit", {{"range", *replaced}, {"newText", written}}}});
     }
   }
   return items;
@@ -288,13 +319,19 @@ json completion(std::string_view text, bool train, const Position& at) {
 
 json code_actions(std::string_view text, const std::string& uri, const json& diagnostics) {
   json actions = json::array();
+  std::map<std::int64_t, json> tabbed;  // each line's diagnostics that name a tab
   for (const json& d : diagnostics) {
     const json data = d.value("data", json::object());
     if (data.contains("keyword")) actions.push_back(keyword_fix(d, uri, data["keyword"]));
     if (data.value("tab", false)) {
-      json fix = tab_fix(d, uri, text);
-      if (!fix.is_null()) actions.push_back(std::move(fix));
+      json& on_line = tabbed[d["range"]["start"]["line"].get<std::int64_t>()];
+      if (on_line.is_null()) on_line = json::array();
+      on_line.push_back(d);
     }
+  }
+  for (const auto& [line, named] : tabbed) {
+    json fix = tab_fix(line, named, uri, text);
+    if (!fix.is_null()) actions.push_back(std::move(fix));
   }
   return actions;
 }

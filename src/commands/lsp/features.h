@@ -35,8 +35,10 @@ nlohmann::json document_symbols(std::string_view text, bool train,
                                 const LineKilometres& kilometres);
 nlohmann::json document_symbols(const std::vector<TextRow>& rows, const LineKilometres& kilometres);
 
-// Row keywords of the section the cursor is in, each with its fields as a snippet.
-nlohmann::json completion(std::string_view text, bool train, const Position& at);
+// Row keywords of the section the cursor is in, where a keyword is being written: each
+// replaces what is written of the row before the cursor, with its fields as a snippet
+// where the editor takes `snippets`, else as plain text.
+nlohmann::json completion(std::string_view text, bool train, const Position& at, bool snippets);
 
 // Quick fixes for the diagnostics a request names: the keyword a did-you-mean offers, a
 // tab replaced by a space.

@@ -196,7 +196,7 @@ TEST(LineEnds, ACarriageReturnAloneEndsARowAsALineFeedDoes) {
             document_symbols(kLine, false, kilometres_of(kLine)));
   EXPECT_EQ(hover(train, true, {2, 0}, kilometres_of(line)),
             hover(kTrain, true, {2, 0}, kilometres_of(kLine)));
-  EXPECT_EQ(completion(line, false, {6, 0}), completion(kLine, false, {6, 0}));
+  EXPECT_EQ(completion(line, false, {6, 0}, true), completion(kLine, false, {6, 0}, true));
 }
 
 TEST(Symbols, SpanTheLineInUtf16UnitsPastCharactersBeyondAscii) {
@@ -215,28 +215,28 @@ TEST(Completion, OffersTheKeywordsOfTheSectionWithTheirFieldsAsASnippet) {
     for (const json& i : items) l.push_back(i["label"]);
     return l;
   };
-  const std::vector<std::string> general = labels(completion(kLine, false, {1, 0}));
+  const std::vector<std::string> general = labels(completion(kLine, false, {1, 0}, true));
   EXPECT_NE(std::find(general.begin(), general.end(), "lunghezza percorso"), general.end());
   EXPECT_EQ(std::find(general.begin(), general.end(), "pendenza"), general.end());
-  const json objects = completion(kLine, false, {6, 0});
+  const json objects = completion(kLine, false, {6, 0}, true);
   EXPECT_EQ(objects[0]["label"], "pendenza");
-  EXPECT_EQ(objects[0]["insertText"], "pendenza, ${1:position}, ${2:gradient}");
-  EXPECT_EQ(labels(completion(kTrain, true, {1, 0})).back(), "stazione");
+  EXPECT_EQ(objects[0]["textEdit"]["newText"], "pendenza, ${1:position}, ${2:gradient}");
+  EXPECT_EQ(labels(completion(kTrain, true, {1, 0}, true)).back(), "stazione");
 }
 
 TEST(Completion, OffersEveryKeywordAsWrittenOfEachKind) {
   std::vector<std::string> labels;
-  for (const json& i : completion(kLine, false, {1, 0})) labels.push_back(i["label"]);
-  for (const json& i : completion(kLine, false, {6, 0})) labels.push_back(i["label"]);
+  for (const json& i : completion(kLine, false, {1, 0}, true)) labels.push_back(i["label"]);
+  for (const json& i : completion(kLine, false, {6, 0}, true)) labels.push_back(i["label"]);
   for (const char* keyword : {"ripetizione segnali 4 codici", "ripetizione segnali 9 codici",
                               "progressiva chilometrica uno", "curvad1", "curvas6"}) {
     EXPECT_NE(std::find(labels.begin(), labels.end(), keyword), labels.end()) << keyword;
   }
-  const json objects = completion(kLine, false, {6, 0});
+  const json objects = completion(kLine, false, {6, 0}, true);
   const auto curve = std::find_if(objects.begin(), objects.end(),
                                   [](const json& i) { return i["label"] == "curvas4"; });
   ASSERT_NE(curve, objects.end());
-  EXPECT_EQ((*curve)["insertText"], "curvas4, ${1:start}, ${2:length}");
+  EXPECT_EQ((*curve)["textEdit"]["newText"], "curvas4, ${1:start}, ${2:length}");
   EXPECT_EQ((*curve)["detail"], "curve row");
 }
 

@@ -8,6 +8,7 @@
 #include "base/cp1252.h"
 #include "base/utf8_path.h"
 #include "commands/lsp/file_uri.h"
+#include "commands/lsp/server.h"
 #include "testing/files.h"
 
 namespace tracciato {
@@ -69,7 +70,9 @@ class Protocol : public ::testing::Test {
                                                    {"text", text}}}});
   }
 
-  static std::string start() { return request(1, "initialize") + notification("initialized"); }
+  static std::string start(const json& capabilities = json::object()) {
+    return request(1, "initialize", {{"capabilities", capabilities}}) + notification("initialized");
+  }
   static std::string finish() { return request(99, "shutdown") + notification("exit"); }
 
   struct Served {
@@ -91,6 +94,18 @@ class Protocol : public ::testing::Test {
       }
     }
     return last;
+  }
+
+  static std::string uri(const fs::path& file) { return lsp::uri_of_path(shown_path(file)); }
+
+  static json at(int line, std::int64_t character) {
+    return {{"line", line}, {"character", character}};
+  }
+
+  static std::string ask(int id, const std::string& method, const fs::path& file,
+                         json params = json::object()) {
+    params["textDocument"] = {{"uri", uri(file)}};
+    return request(id, method, std::move(params));
   }
 
   static json answer(const std::vector<json>& messages, int id) {
@@ -309,6 +324,321 @@ TEST_F(Protocol, NothingIsPublishedForAFileThatIsNoDescription) {
   const Served s = serve(start() + open(dir / "appunti.txt", "pendnza") + finish());
   for (const json& m : s.messages)
     EXPECT_NE(m.value("method", ""), "textDocument/publishDiagnostics") << m;
+}
+
+// The UTF-16 length of line `n` of a text without its line end; every character of the
+// tests' texts is in the Basic Multilingual Plane.
+int utf16_length_of_line(const std::string& text, int n) {
+  std::size_t start = 0;
+  for (int k = 0; k < n; ++k) start = text.find('\n', start) + 1;
+  const std::string line = text.substr(start, text.find_first_of("\r\n", start) - start);
+  return static_cast<int>(std::count_if(line.begin(), line.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The exported descriptions end their lines with CR LF; accented names make characters
+// and bytes differ.
+TEST_F(Protocol, WholeRowRangesEndAtTheLinesLastCharacterBeforeItsLineEnd) {
+  std::string train_text = cp1252_to_utf8(test_support::read_file(train));
+  train_text.replace(train_text.find("BRENZANO C.le"), 13, "CITT\xC3\x80 S\xC3\x99");
+  std::string text = line_text;
+  const std::size_t gradient = text.find("pendenza", text.find("[pendenze]"));
+  text.replace(text.find('\r', gradient), 0, ", citt\xC3\xA0");
+  const int station = line_number_of(train_text, "CITT");
+  const int row = line_number_of(text, ", citt");
+  const Served s = serve(start() + open(line, text) + open(train, train_text) +
+                         ask(2, "textDocument/hover", train, {{"position", at(station, 1)}}) +
+                         ask(3, "textDocument/documentSymbol", train) + finish());
+  const int station_end = utf16_length_of_line(train_text, station);
+  EXPECT_EQ(answer(s.messages, 2)["result"]["range"]["end"], at(station, station_end));
+  const json symbols = answer(s.messages, 3)["result"];
+  const auto symbol = std::find_if(symbols.begin(), symbols.end(), [&](const json& x) {
+    return x["range"]["start"]["line"] == station;
+  });
+  ASSERT_NE(symbol, symbols.end()) << symbols;
+  EXPECT_EQ((*symbol)["range"]["end"], at(station, station_end));
+  const json d = published(s.messages, line);
+  const auto whole_row = std::find_if(
+      d.begin(), d.end(), [&](const json& x) { return x["range"]["start"] == at(row, 0); });
+  ASSERT_NE(whole_row, d.end()) << d;
+  EXPECT_EQ((*whole_row)["range"]["end"], at(row, utf16_length_of_line(text, row)));
+}
+
+struct CompletionCase {
+  const char* name;
+  std::string written;  // a line put after the train's "[generale]"
+  int cursor;           // the cursor's column on it
+  bool snippets;        // whether the client takes snippets
+  // The item for this keyword, its text and the column its edit starts; "" where
+  // nothing is to be offered.
+  std::string keyword;
+  std::string new_text;
+  int replaced_from;
+};
+
+class Completing : public ::testing::TestWithParam<CompletionCase> {};
+
+TEST_P(Completing, OffersKeywordsOnlyWhereOneIsWrittenAndReplacesTheRowsStart) {
+  const CompletionCase& c = GetParam();
+  test_support::TempDir dir;
+  const fs::path train = dir / "A_1-.txt";
+  const std::string text = "[generale]\r\n" + c.written + "\r\nsabbia, 100\r\n[fine]\r\n";
+  const json caps = {
+      {"textDocument", {{"completion", {{"completionItem", {{"snippetSupport", c.snippets}}}}}}}};
+  const std::string input =
+      request(1, "initialize", {{"capabilities", caps}}) +
+      notification("textDocument/didOpen", {{"textDocument",
+                                             {{"uri", lsp::uri_of_path(shown_path(train))},
+                                              {"languageId", "tracciato"},
+                                              {"version", 1},
+                                              {"text", text}}}}) +
+      request(2, "textDocument/completion",
+              {{"textDocument", {{"uri", lsp::uri_of_path(shown_path(train))}}},
+               {"position", {{"line", 1}, {"character", c.cursor}}}});
+  const auto run = test_support::run_tracciato({"lsp"}, dir.path(), input);
+  json items;
+  for (const json& m : messages_in(run.out))
+    if (m.contains("id") && m["id"] == 2) items = m["result"];
+  ASSERT_TRUE(items.is_array()) << run.out;
+  if (c.keyword.empty()) {
+    EXPECT_EQ(items, json::array());
+    return;
+  }
+  const auto item = std::find_if(items.begin(), items.end(),
+                                 [&](const json& i) { return i["label"] == c.keyword; });
+  ASSERT_NE(item, items.end()) << items;
+  EXPECT_EQ((*item)["insertTextFormat"], c.snippets ? 2 : 1);
+  EXPECT_EQ((*item)["textEdit"]["newText"], c.new_text);
+  EXPECT_EQ((*item)["textEdit"]["range"],
+            (json{{"start", {{"line", 1}, {"character", c.replaced_from}}},
+                  {"end", {{"line", 1}, {"character", c.cursor}}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cursors, Completing,
+    ::testing::Values(
+        CompletionCase{"AMultiWordKeywordReplacesAllItsWordsTyped", "  percentuale massa fr", 22,
+                       true, "percentuale massa frenata",
+                       "percentuale massa frenata, ${1:braked mass}", 2},
+        CompletionCase{"AClientWithoutSnippetsGetsTheKeywordAsPlainText", "percentuale ma", 14,
+                       false, "percentuale massa frenata", "percentuale massa frenata", 0},
+        CompletionCase{"AnEmptyLineOffersEveryKeyword", "", 0, true, "sabbia", "sabbia, ${1:sand}",
+                       0},
+        CompletionCase{"NothingAmongTheFieldsOfARow", "sabbia, 1", 9, true, "", "", 0},
+        CompletionCase{"NothingOnASectionHeader", "[aderen", 7, true, "", "", 0},
+        CompletionCase{"NothingInAComment", "-- nota", 7, true, "", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "curvas5<tab>,<tab>300": a tab in the keyword warned of, and one in a number refused,
+// both with the tab's hint.
+class Tabs : public Protocol {
+ protected:
+  void SetUp() override {
+    Protocol::SetUp();
+    text = line_text;
+    text.replace(text.find("curvas5,  300,  100"), 19, "curvas5\t,\t300,  100");
+    row = line_number_of(text, "curvas5\t");
+  }
+
+  // The diagnostics published on the row.
+  json on_row() const {
+    json found = json::array();
+    for (const json& d : published(serve(start() + open(line, text) + finish()).messages, line))
+      if (d["range"]["start"]["line"] == row) found.push_back(d);
+    return found;
+  }
+
+  std::string text;
+  int row = 0;
+};
+
+TEST_F(Tabs, OneFixReplacesEveryTabOfALineWhateverDiagnosticsNameIt) {
+  const json named = on_row();
+  ASSERT_EQ(std::count_if(
+                named.begin(), named.end(),
+                [](const json& d) { return d.value("data", json::object()).value("tab", false); }),
+            2)
+      << named;
+  const Served fixed = serve(start() + open(line, text) +
+                             ask(2, "textDocument/codeAction", line,
+                                 {{"range", {{"start", at(row, 0)}, {"end", at(row, 0)}}},
+                                  {"context", {{"diagnostics", named}}}}) +
+                             finish());
+  const json actions = answer(fixed.messages, 2)["result"];
+  ASSERT_EQ(actions.size(), 1U) << actions;
+  EXPECT_EQ(actions[0]["title"], "Replace the tabs with spaces");
+  const json edits = actions[0]["edit"]["changes"][uri(line)];
+  ASSERT_EQ(edits.size(), 2U) << edits;
+  EXPECT_EQ(edits[0]["range"]["start"], at(row, 7));
+  EXPECT_EQ(edits[1]["range"]["start"], at(row, 9));
+}
+
+// The embedded train's clock is written "orologio,    14              9             45".
+TEST_F(Protocol, HoverSplitsARowsFieldsAsTheCompileReadsThem) {
+  const std::string train_text = cp1252_to_utf8(test_support::read_file(train));
+  const int clock = line_number_of(train_text, "orologio");
+  const Served s =
+      serve(start() + open(train, train_text) +
+            ask(2, "textDocument/hover", train, {{"position", at(clock, 1)}}) + finish());
+  const std::string shown = answer(s.messages, 2)["result"]["contents"]["value"];
+  for (const char* field : {"- hour: `14` h\n", "- minute: `9` min\n", "- second: `45` s\n"})
+    EXPECT_NE(shown.find(field), std::string::npos) << field << " in\n" << shown;
+}
+
+TEST_F(Protocol, APartnersFindingsAreClearedWhenNoOpenDescriptionNeedsIt) {
+  test_support::write_file(line, utf8_to_cp1252(line_text));
+  const std::string train_text = cp1252_to_utf8(test_support::read_file(train));
+  const Served s = serve(
+      start() + open(train, train_text) + ask(2, "textDocument/documentSymbol", train) +
+      notification("textDocument/didClose", {{"textDocument", {{"uri", uri(train)}}}}) + finish());
+  std::vector<std::size_t> shown;
+  for (const json& m : s.messages) {
+    if (m.value("method", "") == "textDocument/publishDiagnostics" &&
+        m["params"]["uri"] == uri(line))
+      shown.push_back(m["params"]["diagnostics"].size());
+  }
+  EXPECT_EQ(shown, (std::vector<std::size_t>{1, 0}));
+}
+
+TEST_F(Protocol, WatchedDescriptionsAreRegisteredOnlyWhereTheClientCanBeAsked) {
+  const json watching = {
+      {"workspace", {{"didChangeWatchedFiles", {{"dynamicRegistration", true}}}}}};
+  const auto registration = [](const std::vector<json>& messages) {
+    for (const json& m : messages)
+      if (m.value("method", "") == "client/registerCapability") return m;
+    return json();
+  };
+  const json asked = registration(serve(start(watching) + finish()).messages);
+  ASSERT_TRUE(asked.is_object());
+  const json& r = asked["params"]["registrations"][0];
+  EXPECT_EQ(r["method"], "workspace/didChangeWatchedFiles");
+  EXPECT_EQ(r["registerOptions"]["watchers"][0]["globPattern"], "**/*_linea.txt");
+  EXPECT_TRUE(registration(serve(start() + finish()).messages).is_null());
+  // The client's answer to it is answered by nothing.
+  const Served s = serve(
+      start(watching) +
+      frame(json{{"jsonrpc", "2.0"}, {"id", asked["id"]}, {"result", nullptr}}.dump()) + finish());
+  for (const json& m : s.messages) EXPECT_FALSE(m.contains("error")) << m;
+}
+
+// A description another program changes is checked again when the client tells of it.
+TEST_F(Protocol, APartnerChangedOnDiskIsCheckedAgain) {
+  const std::string train_text = cp1252_to_utf8(test_support::read_file(train));
+  std::vector<std::string> out;
+  lsp::Server server([&](const std::string& body) { out.push_back(body); });
+  const auto handle = [&](const std::string& framed) {
+    server.handle(framed.substr(framed.find("\r\n\r\n") + 4));
+    server.publish_diagnostics();
+  };
+  handle(request(1, "initialize"));
+  handle(open(train, train_text));
+  std::vector<json> before;
+  for (const std::string& m : out) before.push_back(json::parse(m));
+  EXPECT_TRUE(published(before, line).is_null()) << published(before, line);
+  test_support::write_file(line, utf8_to_cp1252(line_text));
+  handle(notification("workspace/didChangeWatchedFiles",
+                      {{"changes", {{{"uri", uri(line)}, {"type", 2}}}}}));
+  std::vector<json> after;
+  for (const std::string& m : out) after.push_back(json::parse(m));
+  const json d = published(after, line);
+  ASSERT_EQ(d.size(), 1U) << d;
+  EXPECT_EQ(d[0]["data"]["keyword"], "pendenza");
+}
+
+TEST_F(Protocol, DiagnosticsCarryTheVersionTheyWereCheckedAt) {
+  const json change = {{"textDocument", {{"uri", uri(line)}, {"version", 7}}},
+                       {"contentChanges", {{{"text", line_text}}}}};
+  const Served s = serve(start() + open(line, line_text) +
+                         notification("textDocument/didChange", change) + finish());
+  json last;
+  for (const json& m : s.messages)
+    if (m.value("method", "") == "textDocument/publishDiagnostics") last = m["params"];
+  EXPECT_EQ(last["version"], 7) << last;
+}
+
+TEST_F(Protocol, AFindingAboutTheWholeFileSitsOnItsSectionsHeader) {
+  std::string train_text = cp1252_to_utf8(test_support::read_file(train));
+  train_text.erase(train_text.find("sabbia"), train_text.find('\n', train_text.find("sabbia")) -
+                                                  train_text.find("sabbia") + 1);
+  train_text.insert(0, "\r\n");
+  const Served s = serve(start() + open(train, train_text) + finish());
+  const json d = published(s.messages, train);
+  const auto sand = std::find_if(d.begin(), d.end(), [](const json& x) {
+    return x["message"].get<std::string>().find("no sand row") != std::string::npos;
+  });
+  ASSERT_NE(sand, d.end()) << d;
+  EXPECT_EQ((*sand)["range"]["start"], at(1, 0));
+  EXPECT_EQ((*sand)["range"]["end"], at(1, 10));
+}
+
+TEST_F(Protocol, ACharacterWindows1252CannotHoldIsWarnedOfWhereItIsTyped) {
+  std::string train_text = cp1252_to_utf8(test_support::read_file(train));
+  const std::size_t name = train_text.find("BRENZANO C.le");
+  train_text.replace(name, 13,
+                     "\xC5\x81\xC3\xB3"
+                     "d\xC5\xBA");  // "Łódź": "ó" and "ź" are held
+  const int station = line_number_of(train_text, "\xC5\x81");
+  const int column = static_cast<int>(name - train_text.rfind('\n', name) - 1);
+  const Served s = serve(start() + open(train, train_text) + finish());
+  json unsaved = json::array();
+  for (const json& d : published(s.messages, train))
+    if (d["message"].get<std::string>().find("cannot be saved") != std::string::npos)
+      unsaved.push_back(d["range"]["start"]);
+  EXPECT_EQ(unsaved, json::array({at(station, column), at(station, column + 3)}));
+}
+
+struct PositionCase {
+  const char* name;
+  std::int64_t line;
+  std::int64_t character;
+  bool refused;
+};
+
+class FarPositions : public ::testing::TestWithParam<PositionCase> {};
+
+// The clock's row is line 4 of the embedded train: a line number that wrapped to it
+// would show its hover.
+TEST_P(FarPositions, AreClampedPastTheEndOrRefusedWhenNegative) {
+  test_support::TempDir dir;
+  ASSERT_EQ(test_support::run_tracciato({"export", "--out", dir.path()}, dir.path()).status, 0);
+  const fs::path train = dir / "BrenzanoC_OstuviaC_4417-.txt";
+  const std::string input =
+      request(1, "initialize") +
+      notification("textDocument/didOpen",
+                   {{"textDocument",
+                     {{"uri", lsp::uri_of_path(shown_path(train))},
+                      {"version", 1},
+                      {"text", cp1252_to_utf8(test_support::read_file(train))}}}}) +
+      request(2, "textDocument/hover",
+              {{"textDocument", {{"uri", lsp::uri_of_path(shown_path(train))}}},
+               {"position", {{"line", GetParam().line}, {"character", GetParam().character}}}});
+  json answered;
+  for (const json& m : messages_in(test_support::run_tracciato({"lsp"}, dir.path(), input).out))
+    if (m.contains("id") && m["id"] == 2) answered = m;
+  ASSERT_TRUE(answered.is_object());
+  if (GetParam().refused) {
+    EXPECT_EQ(answered["error"]["code"], -32602) << answered;
+  } else {
+    EXPECT_TRUE(answered["result"].is_null()) << answered;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hover, FarPositions,
+                         ::testing::Values(PositionCase{"LineBeyond32Bits",
+                                                        (std::int64_t{1} << 32) + 4, 1, false},
+                                           PositionCase{"NegativeLine", -1, 1, true},
+                                           PositionCase{"NegativeCharacter", 4, -1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProtocolStart, ASecondInitializeIsRefused) {
+  const test_support::TempDir dir;
+  const auto run = test_support::run_tracciato({"lsp"}, dir.path(),
+                                               request(1, "initialize") + request(2, "initialize"));
+  json second;
+  for (const json& m : messages_in(run.out))
+    if (m.contains("id") && m["id"] == 2) second = m;
+  EXPECT_EQ(second["error"]["code"], -32600) << run.out;
 }
 
 }  // namespace

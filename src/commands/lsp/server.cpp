@@ -1,6 +1,8 @@
 #include "commands/lsp/server.h"
 
+#include <climits>
 #include <map>
+#include <stdexcept>
 
 #include "base/cp1252.h"
 #include "cli/findings.h"
@@ -8,6 +10,7 @@
 #include "commands/lsp/diagnostics.h"
 #include "commands/lsp/features.h"
 #include "commands/lsp/file_uri.h"
+#include "model/description_files.h"
 #include "model/header_records.h"
 
 namespace tracciato::lsp {
@@ -60,8 +63,51 @@ json capabilities() {
           {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}}};
 }
 
+// Parameters a request cannot be answered with, though they are well-formed JSON.
+struct InvalidParams : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
+};
+
+// Lines and characters are unsigned 32-bit numbers; a place beyond what a document can
+// hold is past its end, where it is clamped as any such place is.
+int coordinate(const json& n) {
+  if (n.is_number_unsigned()) {
+    return static_cast<int>(std::min<std::uint64_t>(n.get<std::uint64_t>(), INT_MAX));
+  }
+  const auto v = n.get<std::int64_t>();
+  if (v < 0) throw InvalidParams("a position holds the negative number " + std::to_string(v));
+  return static_cast<int>(std::min<std::int64_t>(v, INT_MAX));
+}
+
 Position position_of(const json& p) {
-  return {p.at("line").get<int>(), p.at("character").get<int>()};
+  return {coordinate(p.at("line")), coordinate(p.at("character"))};
+}
+
+// A capability the client names in `initialize`; absent or not a boolean, it lacks it.
+bool client_can(const json& params, const std::string& pointer) {
+  try {
+    const json& v = params.at(json::json_pointer(pointer));
+    return v.is_boolean() && v.get<bool>();
+  } catch (const json::exception&) {
+    return false;
+  }
+}
+
+std::optional<std::int64_t> version_of(const json& document) {
+  const auto v = document.find("version");
+  if (v == document.end() || !v->is_number_integer()) return std::nullopt;
+  return v->get<std::int64_t>();
+}
+
+// A response has an id and a result or an error, and no method.
+bool is_response(const json& message) {
+  return message.is_object() && !message.contains("method") && message.contains("id") &&
+         (message.contains("result") || message.contains("error"));
+}
+
+// Both descriptions: a train's line, and the trains beside a line.
+json description_watchers() {
+  return json::array({{{"globPattern", "**/*_linea.txt"}}, {{"globPattern", "**/*-.txt"}}});
 }
 
 // A path from a URI need not be UTF-8: what is not goes out replaced, never as an error.
@@ -98,6 +144,12 @@ class OpenFiles final : public EditorView {
     if (d == nullptr) return std::nullopt;
     return d->text.line(line - 1);
   }
+  std::string text(const std::string& path) const override {
+    if (const OpenDocument* d = workspace_.find(path)) return d->text.text();
+    auto file = workspace_.description(path);
+    const auto stored = file->exists() ? file->load() : std::nullopt;
+    return stored ? cp1252_to_utf8(*stored) : std::string();
+  }
 
  private:
   Workspace& workspace_;
@@ -120,6 +172,8 @@ void Server::handle(std::string_view body) {
     fail(nullptr, kParseError, std::string("the message is not JSON: ") + e.what());
     return;
   }
+  // Answers to the server's own requests: nothing waits on them.
+  if (is_response(message)) return;
   if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
     publish_diagnostics();
     fail(message.is_object() && message.contains("id") ? message["id"] : json(nullptr),
@@ -140,7 +194,12 @@ void Server::handle(std::string_view body) {
 
 void Server::request(const json& id, const std::string& method, const json& params) {
   if (method == "initialize") {
+    if (initialized_) return fail(id, kInvalidRequest, "the server is initialized already");
     initialized_ = true;
+    snippets_ =
+        client_can(params, "/capabilities/textDocument/completion/completionItem/snippetSupport");
+    watches_files_ =
+        client_can(params, "/capabilities/workspace/didChangeWatchedFiles/dynamicRegistration");
     respond(id,
             {{"capabilities", capabilities()},
              {"serverInfo", {{"name", "tracciato"}, {"version", std::string(project_version())}}}});
@@ -157,6 +216,8 @@ void Server::request(const json& id, const std::string& method, const json& para
     answer(id, method, params);
   } catch (const json::exception& e) {
     fail(id, kInvalidParams, method + ": malformed parameters: " + e.what());
+  } catch (const InvalidParams& e) {
+    fail(id, kInvalidParams, method + ": " + e.what());
   }
 }
 
@@ -212,7 +273,7 @@ json Server::complete(const json& params) {
   bool train = false;
   const OpenDocument* d = described(params, train);
   if (d == nullptr) return json::array();
-  return completion(d->text.text(), train, position_of(params.at("position")));
+  return completion(d->text.text(), train, position_of(params.at("position")), snippets_);
 }
 
 json Server::fix(const json& params) {
@@ -234,9 +295,44 @@ void Server::notification(const std::string& method, const json& params) {
     if (method == "textDocument/didChange") change(params);
     if (method == "textDocument/didClose") close(params);
     if (method == "textDocument/didSave") changed_.insert(path_of(params));
+    if (method == "workspace/didChangeWatchedFiles") files_changed(params);
+    if (method == "initialized") watch_descriptions();
   } catch (const json::exception& e) {
     notify("window/logMessage",
            {{"type", 1}, {"message", method + ": malformed parameters: " + e.what()}});
+  } catch (const InvalidParams& e) {
+    notify("window/logMessage", {{"type", 1}, {"message", method + ": " + e.what()}});
+  }
+}
+
+// The descriptions on disk are watched for other programs' changes to a partner of an open
+// one, where the client can be asked to.
+void Server::watch_descriptions() {
+  if (!watches_files_) return;
+  const json registration = {{"id", "tracciato-descriptions"},
+                             {"method", "workspace/didChangeWatchedFiles"},
+                             {"registerOptions", {{"watchers", description_watchers()}}}};
+  send_(text_of({{"jsonrpc", "2.0"},
+                 {"id", "tracciato-" + std::to_string(++sent_requests_)},
+                 {"method", "client/registerCapability"},
+                 {"params", {{"registrations", json::array({registration})}}}}));
+}
+
+// A description changed on disk is checked again with every open one of its scenario: it
+// is their partner, or it becomes one.
+void Server::files_changed(const json& params) {
+  for (const json& change : params.at("changes")) {
+    const auto path = path_of_uri(change.at("uri").get<std::string>());
+    const auto name = path ? description_name(*path) : std::nullopt;
+    // An open description is checked as the editor holds it.
+    if (!name || workspace_.find(*path) != nullptr) continue;
+    for (const auto& [open, d] : workspace_.documents()) {
+      const auto open_name = description_name(open);
+      if (open_name && open_name->names.base_name == name->names.base_name &&
+          folder_of(open) == folder_of(*path)) {
+        changed_.insert(open);
+      }
+    }
   }
 }
 
@@ -244,7 +340,9 @@ void Server::open(const json& params) {
   const json& doc = params.at("textDocument");
   const std::string path = path_of(params);
   if (path.empty()) return;
-  workspace_.open(path, doc.at("uri").get<std::string>(), doc.at("text").get<std::string>());
+  OpenDocument& d =
+      workspace_.open(path, doc.at("uri").get<std::string>(), doc.at("text").get<std::string>());
+  d.version = version_of(doc);
   changed_.insert(path);
 }
 
@@ -260,6 +358,7 @@ void Server::change(const json& params) {
       d->text.replace_all(c.at("text").get<std::string>());
     }
   }
+  d->version = version_of(params.at("textDocument"));
   workspace_.touch(*d);
   changed_.insert(path_of(params));
 }
@@ -271,8 +370,42 @@ void Server::close(const json& params) {
   const std::string uri = d->uri;
   workspace_.close(path);
   changed_.erase(path);
-  published_.erase(uri);
-  notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", json::array()}});
+  publish(path, uri, json::array());
+  clear_unneeded();
+}
+
+// Findings of a partner that is not open are shown while an open description is checked
+// with it, and cleared when none is.
+void Server::clear_unneeded() {
+  std::set<std::string> needed;
+  for (const auto& [path, d] : workspace_.documents()) {
+    needed.insert(path);
+    const auto pair = workspace_.pair_of(path);
+    if (!pair) continue;
+    needed.insert(pair->line_path);
+    needed.insert(pair->train_path);
+  }
+  for (auto it = published_.begin(); it != published_.end();) {
+    if (needed.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    notify("textDocument/publishDiagnostics",
+           {{"uri", it->second}, {"diagnostics", json::array()}});
+    it = published_.erase(it);
+  }
+}
+
+void Server::publish(const std::string& path, const std::string& uri, json diagnostics) {
+  if (diagnostics.empty()) {
+    published_.erase(path);
+  } else {
+    published_[path] = uri;
+  }
+  json params = {{"uri", uri}, {"diagnostics", std::move(diagnostics)}};
+  const OpenDocument* d = workspace_.find(path);
+  if (d != nullptr && d->version) params["version"] = *d->version;
+  notify("textDocument/publishDiagnostics", std::move(params));
 }
 
 void Server::publish_diagnostics() {
@@ -310,16 +443,13 @@ void Server::check(const std::string& path, const DescriptionPair& pair) {
   by_path.erase(no_train);
   for (const std::string& p : {pair.line_path, pair.train_path}) {
     if (p.empty()) continue;
-    const std::string uri = files.uri(p);
     json diagnostics = by_path.contains(p) ? by_path[p] : json::array();
-    if (diagnostics.empty() && !published_.contains(uri) && workspace_.find(p) == nullptr) continue;
-    if (diagnostics.empty()) {
-      published_.erase(uri);
-    } else {
-      published_.insert(uri);
+    const OpenDocument* open = workspace_.find(p);
+    if (open != nullptr) {
+      for (json& d : unsaved_characters(open->text.text())) diagnostics.push_back(std::move(d));
     }
-    notify("textDocument/publishDiagnostics",
-           {{"uri", uri}, {"diagnostics", std::move(diagnostics)}});
+    if (diagnostics.empty() && !published_.contains(p) && open == nullptr) continue;
+    publish(p, files.uri(p), std::move(diagnostics));
   }
 }
 

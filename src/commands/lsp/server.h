@@ -51,14 +51,23 @@ class Server {
   void open(const json& params);
   void change(const json& params);
   void close(const json& params);
+  void files_changed(const json& params);
+  void watch_descriptions();
   void check(const std::string& path, const DescriptionPair& pair);
+  void publish(const std::string& path, const std::string& uri, json diagnostics);
+  void clear_unneeded();
 
   Send send_;
   Workspace workspace_;
-  std::set<std::string> changed_;    // paths of descriptions to check again
-  std::set<std::string> published_;  // URIs whose last published diagnostics are not empty
+  std::set<std::string> changed_;  // paths of descriptions to check again
+  // Paths whose last published diagnostics are not empty, with the URI they went to.
+  std::map<std::string, std::string> published_;
   // The stations' platforms as the last check of each train placed them, by path.
   std::map<std::string, std::vector<StationPlatform>> platforms_;
+  // What the client said it can do when it initialized.
+  bool snippets_ = false;
+  bool watches_files_ = false;
+  int sent_requests_ = 0;
   bool initialized_ = false;
   bool shut_down_ = false;
   bool exit_requested_ = false;

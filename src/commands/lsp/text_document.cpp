@@ -85,18 +85,21 @@ std::size_t TextDocument::offset_of(const Position& p) const {
   if (p.line < 0) return 0;
   if (std::size_t(p.line) >= starts().size()) return text_.size();
   const std::size_t start = starts()[std::size_t(p.line)];
-  const std::string_view line = line_at(text_, start);
+  return start + byte_of(line_at(text_, start), p.character);
+}
+
+std::size_t byte_of(std::string_view line, int character) {
   std::size_t offset = line.size();
   int units = 0;
   for_each_character(line, [&](std::size_t i, std::size_t n) {
-    if (units >= p.character) {
+    if (units >= character) {
       offset = i;
       return false;
     }
     units += utf16_units(n);
     return true;
   });
-  return start + offset;
+  return offset;
 }
 
 void TextDocument::replace(const Range& range, std::string_view with) {
@@ -147,6 +150,30 @@ int Utf16Cursor::column_of(std::size_t byte) {
     byte_ += n;
   }
   return units_ + static_cast<int>(byte - std::min(byte, byte_));
+}
+
+std::vector<UnsavedCharacter> unsaved_in(std::string_view text) {
+  std::vector<UnsavedCharacter> unsaved;
+  const std::vector<std::size_t> starts = line_starts(text);
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    const std::string_view line = line_at(text, starts[k]);
+    if (std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; })) continue;
+    int units = 0;
+    for_each_character(line, [&](std::size_t i, std::size_t n) {
+      const std::string_view c = line.substr(i, n);
+      const int start = units;
+      units += utf16_units(n);
+      if ((c[0] & 0x80) != 0 && utf8_to_cp1252(c) == std::string(1, kReplacementByte))
+        unsaved.push_back({static_cast<int>(k), start, units, c});
+      return true;
+    });
+  }
+  return unsaved;
+}
+
+int utf16_length(std::string_view utf8_line) {
+  const std::string_view line = line_without_break(utf8_line);
+  return Utf16Cursor(line).column_of(line.size());
 }
 
 int stored_column(std::string_view utf8_line, int character) {

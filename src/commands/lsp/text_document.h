@@ -83,6 +83,23 @@ class Utf16Cursor {
   int units_ = 0;
 };
 
+// A character the descriptions' encoding, Windows-1252, has no byte for: it is stored
+// as "?". Its line from 0 and UTF-16 columns [start, end).
+struct UnsavedCharacter {
+  int line = 0;
+  int start = 0;
+  int end = 0;
+  std::string_view character;  // its UTF-8 bytes in the text
+};
+std::vector<UnsavedCharacter> unsaved_in(std::string_view text);
+
+// The byte offset in a line (UTF-8, without its line end) of UTF-16 column `character`;
+// past the line's end, its end.
+std::size_t byte_of(std::string_view line, int character);
+
+// The UTF-16 length of a line, without its line end and what follows it.
+int utf16_length(std::string_view utf8_line);
+
 // The 1-based stored byte column of the character at UTF-16 `character` of the line.
 int stored_column(std::string_view utf8_line, int character);
 

@@ -17,7 +17,8 @@ namespace tracciato::lsp {
 struct OpenDocument {
   std::string uri;
   TextDocument text;
-  std::uint64_t edited = 0;  // when it was last opened or changed, in the server's count
+  std::optional<std::int64_t> version;  // as the editor numbers its changes
+  std::uint64_t edited = 0;             // when it was last opened or changed, in the server's count
 
   // The rows of the text, read once per change: every request on a long description
   // would read them again otherwise.
@@ -39,6 +40,7 @@ class Workspace {
   OpenDocument& open(const std::string& path, const std::string& uri, std::string text);
   void close(const std::string& path) { documents_.erase(path); }
   OpenDocument* find(const std::string& path);
+  const std::map<std::string, OpenDocument>& documents() const { return documents_; }
   void touch(OpenDocument& d) { d.edited = ++clock_; }
 
   // The pair a description is checked in: a train with its line; a line with the train
