@@ -15,10 +15,8 @@
 namespace {
 
 // Keeps where each error was told, to hold the checker to the compile.
-class Heard final : public tracciato::CheckObserver {
+class Heard final : public tracciato::FindingSink {
  public:
-  explicit Heard(bool checking) : checking_(checking) {}
-  bool checking() const override { return checking_; }
   void error(const tracciato::ErrorState& e) override {
     errors_.push_back({e.error_code, e.where.path, e.where.line});
   }
@@ -37,7 +35,6 @@ class Heard final : public tracciato::CheckObserver {
     int line;
     bool operator==(const Told&) const = default;
   };
-  bool checking_;
   std::vector<Told> errors_;
 };
 
@@ -50,13 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tracciato::BuildRequest request{pair.line, pair.train, {"Fuzz", "1"}, j};
   const tracciato::Scenario s = tracciato::memorizza_percorso(request);
   if (!s.errors.failed()) tracciato::encode_build(s, "Fuzz", "1");
-  Heard checker(true);
+  using tracciato::CompileMode;
+  Heard checker;
   if ((data[0] & 2) != 0) {
-    tracciato::memorizza_percorso(request, &checker);
+    tracciato::memorizza_percorso(
+        {pair.line, pair.train, {"Fuzz", "1"}, j, CompileMode::kCheck, &checker});
     // The checker finds the compile's own error at its row, and none where it passes.
     if (s.errors.failed() ? !checker.heard(s.errors) : checker.any()) std::abort();
   }
-  Heard warnings(false);
-  if ((data[0] & 4) != 0) tracciato::memorizza_percorso(request, &warnings);
+  Heard warnings;
+  if ((data[0] & 4) != 0) {
+    tracciato::memorizza_percorso(
+        {pair.line, pair.train, {"Fuzz", "1"}, j, CompileMode::kCompileWithWarnings, &warnings});
+  }
   return 0;
 }

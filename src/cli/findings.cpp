@@ -129,20 +129,52 @@ void FindingList::finish() {
   keep(std::move(own), std::move(key), new_mistake);
 }
 
-void check_descriptions(const BuildRequest& request, FindingList& list, Scenario* checked) {
-  // Up to its first code a compile takes the very steps of the check, so its error is
-  // among the check's; one that is not is added, so that the check never passes a pair
-  // the compile refuses. The compile runs first, so that its error is marked as it is
-  // met and the findings can go out as they come.
-  list.expect_reported(memorizza_percorso(request).errors);
-  Scenario s = memorizza_percorso(request, &list);
+void FindingList::clear() {
+  auto stream = std::move(stream_);
+  *this = FindingList(retention_);
+  stream_ = std::move(stream);
+}
+
+namespace {
+
+BuildRequest run_as(const BuildRequest& request, CompileMode mode, FindingSink* sink) {
+  BuildRequest run = request;
+  run.mode = mode;
+  run.sink = sink;
+  return run;
+}
+
+// Up to its first code a compile takes the very steps of the check, so its error is among
+// the check's; one that is not is added, so that the check never passes a pair the compile
+// refuses. The compile runs first, so that its error is marked as it is met and the
+// findings can go out as they come.
+Scenario checking_run(const BuildRequest& request, FindingList& list, const ErrorState& own) {
+  list.expect_reported(own);
+  Scenario checked = memorizza_percorso(run_as(request, CompileMode::kCheck, &list));
   list.finish();
-  if (checked != nullptr) *checked = std::move(s);
+  return checked;
+}
+
+}  // namespace
+
+Scenario check_descriptions(const BuildRequest& request, FindingList& list, CheckRun run) {
+  if (run == CheckRun::kAlways) {
+    const ErrorState own =
+        memorizza_percorso(run_as(request, CompileMode::kCompile, nullptr)).errors;
+    return checking_run(request, list, own);
+  }
+  Scenario compiled = memorizza_percorso(run_as(request, CompileMode::kCompileWithWarnings, &list));
+  if (compiled.errors.failed()) {
+    list.clear();
+    checking_run(request, list, compiled.errors);
+  }
+  return compiled;
 }
 
 FindingList check_descriptions(const BuildRequest& request, Scenario* checked) {
   FindingList list;
-  check_descriptions(request, list, checked);
+  Scenario s = check_descriptions(request, list);
+  if (checked != nullptr) *checked = std::move(s);
   return list;
 }
 

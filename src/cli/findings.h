@@ -10,7 +10,7 @@
 
 #include "cli/diagnostic.h"
 #include "compile/pipeline.h"
-#include "model/check_observer.h"
+#include "model/finding_sink.h"
 
 namespace tracciato {
 
@@ -47,14 +47,12 @@ struct Kept {
   int errors_left_out_before = 0;
 };
 
-// Collects what a checking run of the compile tells, in the order it is told; or, not
-// checking, the warnings of a compile that keeps its own rules. Each finding goes to the
-// stream, if one is set, as it is told; the list keeps them as `Retention` allows.
-class FindingList final : public CheckObserver {
+// Collects what a check or a compile with warnings tells, in the order it is told. Each
+// finding goes to the stream, if one is set, as it is told; the list keeps them as
+// `Retention` allows.
+class FindingList final : public FindingSink {
  public:
-  explicit FindingList(bool checking = true, Retention retention = {})
-      : checking_(checking), retention_(retention) {}
-  bool checking() const override { return checking_; }
+  explicit FindingList(Retention retention = {}) : retention_(retention) {}
   void error(const ErrorState& recorded) override;
   void warning(const Warning& warning) override;
 
@@ -62,6 +60,8 @@ class FindingList final : public CheckObserver {
   void stream_to(std::function<void(const Finding&)> stream) { stream_ = std::move(stream); }
   // A description that cannot be read at all: an error of the whole file, without a code.
   void file_problem(const std::string& path, const std::string& message);
+  // Forgets every finding told, keeping the bounds and the stream.
+  void clear();
   // The compile's own error, before the checking run: the first finding that is it (the
   // same code at the same row) is marked as reported and takes its wording.
   void expect_reported(const ErrorState& compile);
@@ -87,7 +87,6 @@ class FindingList final : public CheckObserver {
   void keep(Finding f, std::string key, bool new_mistake);
   void count_not_kept(const Finding& f);
 
-  bool checking_;
   Retention retention_;
   std::function<void(const Finding&)> stream_;
   std::optional<Finding> expected_;
@@ -106,10 +105,23 @@ class FindingList final : public CheckObserver {
   int warnings_ = 0;
 };
 
+// When the checking run tells a pair's findings.
+enum class CheckRun {
+  // Whatever the compile says: every finding, each told as it is met (check, the editors).
+  kAlways,
+  // Only when the compile fails: until then the findings are the compile's warnings, told
+  // as it runs, so that a pair that compiles takes one run (report). For a list that is
+  // kept, not streamed: a failed compile's warnings are told again by the checking run.
+  kWhenCompileFails,
+};
+
 // Every finding of the two descriptions into `list`, the compile's own error marked among
-// them; `checked`, when given, receives the scenario as the checking run left it.
-void check_descriptions(const BuildRequest& request, FindingList& list,
-                        Scenario* checked = nullptr);
+// them. Returned: the scenario as the checking run left it when that runs always, else as
+// the compile left it, for a page that draws what the compile built. The request's mode
+// and sink are set here.
+Scenario check_descriptions(const BuildRequest& request, FindingList& list,
+                            CheckRun run = CheckRun::kAlways);
+// The checking run always; `checked`, when given, receives the scenario as it left it.
 FindingList check_descriptions(const BuildRequest& request, Scenario* checked = nullptr);
 
 }  // namespace tracciato

@@ -95,7 +95,7 @@ class TextRetention : public ::testing::TestWithParam<LimitsCase> {};
 // of one that keeps every finding.
 TEST_P(TextRetention, GivesTheTextOfAListThatKeepsEveryFinding) {
   FindingList every;
-  FindingList bounded(true, text_retention());
+  FindingList bounded(text_retention());
   tell_run(every);
   tell_run(bounded);
   ASSERT_LT(bounded.findings().size(), every.findings().size());
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, TextRetention,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckText, FindingsPastTheListsBoundAreCountedTheCompilesOwnErrorKept) {
-  FindingList list(true, {.per_mistake = std::nullopt, .findings = 2});
+  FindingList list({.per_mistake = std::nullopt, .findings = 2});
   ErrorState own;
   own.record(16, "the signal falls on a taken cell", {"treno.txt", 9, 0, 0, {}});
   list.expect_reported(own);
@@ -135,7 +135,7 @@ TEST(CheckText, FindingsPastTheListsBoundAreCountedTheCompilesOwnErrorKept) {
 }
 
 TEST(CheckText, AListKeepsNoMoreBytesThanItsBound) {
-  FindingList list(true, {.per_mistake = std::nullopt, .bytes = 100000});
+  FindingList list({.per_mistake = std::nullopt, .bytes = 100000});
   const std::string line(30000, 'x');
   for (int n = 1; n <= 10; ++n) {
     list.warning(
@@ -152,7 +152,7 @@ TEST(CheckJson, StreamedAsToldItIsTheArrayOfAListThatKeepsThemAll) {
   std::ostringstream kept;
   write_findings_json(kept, every, 4);
   std::ostringstream streamed;
-  FindingList none(true, {.per_mistake = std::nullopt, .findings = 0});
+  FindingList none({.per_mistake = std::nullopt, .findings = 0});
   JsonFindings json(streamed, 4);
   none.stream_to([&json](const Finding& f) { json.add(f); });
   tell_run(none);

@@ -63,11 +63,15 @@ ExitStatus run(const Arguments& args, const CommandContext& context) {
     tell_written(args, {}, out, true);
     return refusal->status();
   }
-  const BuildRequest request{*inputs->line, *inputs->train, inputs->names,
-                             args.flag("--no-geometry") ? 0 : 1};
-  FindingList warnings(false, text_retention());
-  const BuildOutcome outcome =
-      build_files(request, out, args.flag("-w") ? nullptr : &warnings, args.flag("--force"));
+  FindingList warnings(text_retention());
+  const BuildRequest request{
+      *inputs->line,
+      *inputs->train,
+      inputs->names,
+      args.flag("--no-geometry") ? 0 : 1,
+      args.flag("-w") ? CompileMode::kCompile : CompileMode::kCompileWithWarnings,
+      &warnings};
+  const BuildOutcome outcome = build_files(request, out, args.flag("--force"));
   if (args.flag("--verbose")) print_summary(outcome, out);
   const ExitStatus status = report_build(outcome, reporter);
   if (status == ExitStatus::kOk) write_warnings_text(std::cerr, warnings, colours);

@@ -7,8 +7,10 @@
 namespace tracciato {
 
 BuildOutcome build_files(const BuildRequest& request, const std::filesystem::path& out_dir,
-                         CheckObserver* warnings, bool replace_read_only) {
-  Scenario scenario = memorizza_percorso(request, warnings);
+                         bool replace_read_only) {
+  BuildRequest compile = request;
+  if (compile.mode == CompileMode::kCheck) compile.mode = CompileMode::kCompileWithWarnings;
+  Scenario scenario = memorizza_percorso(compile);
   EncodedBuild encoded;
   if (!scenario.errors.failed()) {
     try {

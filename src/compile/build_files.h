@@ -23,10 +23,11 @@ struct BuildOutcome {
 };
 
 // The whole build of two descriptions into `out_dir`: compile, then write the compiled
-// files all or nothing. A `warnings` observer, which must not be checking, hears the
-// compile's warnings and changes nothing of it. A read-only compiled file there stops the
+// files all or nothing. The request's sink, for a compile with warnings, hears them and
+// changes nothing of the compile; a check's request is built as a compile with warnings,
+// since only a compile's own rules make files. A read-only compiled file there stops the
 // write unless `replace_read_only`.
 BuildOutcome build_files(const BuildRequest& request, const std::filesystem::path& out_dir,
-                         CheckObserver* warnings = nullptr, bool replace_read_only = false);
+                         bool replace_read_only = false);
 
 }  // namespace tracciato

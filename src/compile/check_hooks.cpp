@@ -22,13 +22,6 @@ std::string kind_name(const RowKind* kind) {
 
 }  // namespace
 
-bool tell_checker(CheckObserver* observer, ErrorState& errors) {
-  if (!checking(observer) || !errors.failed()) return false;
-  observer->error(errors);
-  errors.reset();
-  return true;
-}
-
 void CheckHooks::begin_row(std::string_view keyword, Section section) {
   reader_.begin_row();
   keyword_ = keyword;
@@ -36,7 +29,7 @@ void CheckHooks::begin_row(std::string_view keyword, Section section) {
   kind_.reset();
   text_cut_ = false;
   row_starts_line_ = reader_.field_starts_line();
-  if (!active()) return;
+  if (!warns()) return;
   // A keyword as the writer writes it names its own kind alone: most rows are told apart
   // by that, without testing every kind's words.
   const RowKind* written = written_kind(section, keyword);
@@ -45,9 +38,9 @@ void CheckHooks::begin_row(std::string_view keyword, Section section) {
   if (kind == nullptr) return;
   // A tab in a number field is refused with its own hint; in the keyword it is told here.
   if (keyword.find('\t') != std::string_view::npos) {
-    observer_->warning({at(0), std::nullopt,
-                        "the " + std::string(kind->name) + " holds a tab, which is no separator",
-                        std::string(kTabHint)});
+    context_.warn({at(0), std::nullopt,
+                   "the " + std::string(kind->name) + " holds a tab, which is no separator",
+                   std::string(kTabHint)});
   }
   if (written == nullptr) warn_keyword_reading(keyword, section);
 }
@@ -72,7 +65,7 @@ SourceLocation CheckHooks::row_place() const {
 bool CheckHooks::report() {
   if (!checking()) return false;
   note_run_on_row(run_on_);
-  tell_checker(observer_, errors_);
+  context_.tell(errors_);
   return true;
 }
 
@@ -115,7 +108,7 @@ void CheckHooks::end_row() {
   const std::optional<RunOnRow> previous = std::exchange(run_on_, run_on_row(fields));
   // A compile stops at the error its row left standing; a check has told it already.
   if (!checking()) note_run_on_row(previous);
-  if (!active()) return;
+  if (!warns()) return;
   if (run_on_) {
     warn_at(run_on_->at, std::nullopt,
             "the " + kind_name(kind()) + " has only " + plural(run_on_->on_its_line, "field") +
@@ -150,17 +143,17 @@ void CheckHooks::note_run_on_row(const std::optional<RunOnRow>& previous) {
 
 void CheckHooks::warn_at(const SourceLocation& at, std::optional<std::int32_t> position,
                          const std::string& message, const std::string& hint) const {
-  if (active()) observer_->warning({at, position, message, hint});
+  if (warns()) context_.warn({at, position, message, hint});
 }
 
 void CheckHooks::warn(std::size_t k, const std::string& message,
                       std::optional<std::int32_t> position, const std::string& hint) const {
-  if (active()) warn_at(at(k), position, message, hint);
+  if (warns()) warn_at(at(k), position, message, hint);
 }
 
 void CheckHooks::warn_noted(std::size_t k, const std::string& message,
                             std::vector<Note> notes) const {
-  if (active()) observer_->warning({at(k), std::nullopt, message, {}, std::move(notes)});
+  if (warns()) context_.warn({at(k), std::nullopt, message, {}, std::move(notes)});
 }
 
 void CheckHooks::warn_file(const std::string& message) const {
@@ -168,14 +161,14 @@ void CheckHooks::warn_file(const std::string& message) const {
 }
 
 void CheckHooks::warn_byte_order_mark(std::string_view text) const {
-  if (active() && text.starts_with("\xEF\xBB\xBF")) {
-    observer_->warning({whole_file(), std::nullopt, "the file begins with a UTF-8 byte-order mark",
-                        std::string(kUtf8Hint)});
+  if (warns() && text.starts_with("\xEF\xBB\xBF")) {
+    context_.warn({whole_file(), std::nullopt, "the file begins with a UTF-8 byte-order mark",
+                   std::string(kUtf8Hint)});
   }
 }
 
 void CheckHooks::warn_off_grid(const char* what, std::int32_t p) const {
-  if (active() && !on_cell_grid(p)) {
+  if (warns() && !on_cell_grid(p)) {
     warn(1,
          std::string(what) + " at " + metres(p) +
              " is not on a multiple of 50 m: it is placed at the nearest cell boundary, " +
@@ -185,17 +178,17 @@ void CheckHooks::warn_off_grid(const char* what, std::int32_t p) const {
 }
 
 void CheckHooks::warn_utf8(std::size_t k, const char* what, std::string_view text) const {
-  if (active() && looks_like_utf8(text)) {
-    observer_->warning({at(k), std::nullopt,
-                        std::string(what) + " \"" + std::string(text) +
-                            "\" is UTF-8 text, which the simulator shows byte for byte",
-                        std::string(kUtf8Hint)});
+  if (warns() && looks_like_utf8(text)) {
+    context_.warn({at(k), std::nullopt,
+                   std::string(what) + " \"" + std::string(text) +
+                       "\" is UTF-8 text, which the simulator shows byte for byte",
+                   std::string(kUtf8Hint)});
   }
 }
 
 void CheckHooks::warn_out_of_order(const char* kind, std::int32_t p,
                                    std::optional<std::int32_t>& last) const {
-  if (active() && last && p <= *last) {
+  if (warns() && last && p <= *last) {
     warn(1,
          std::string("the ") + kind + " row at " + metres(p) +
              " does not come after the previous one at " + metres(*last),

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "compile/compile_context.h"
 #include "compile/row_kinds.h"
-#include "model/check_observer.h"
 #include "model/error_codes.h"
 #include "textio/field_reader.h"
 
@@ -18,23 +18,21 @@ inline constexpr std::string_view kUtf8Hint =
     "descriptions are Windows-1252: save the file in that encoding (CITT\xC0 saved as UTF-8 "
     "would be stored as CITT\xC3\x80)";
 
-// Tells a checker the code just recorded and clears it, so the compile goes on as if it
-// had not been; false, and nothing done, for a compile or when no code stands.
-bool tell_checker(CheckObserver* observer, ErrorState& errors);
-
-// A compiler's hooks for the checker. Without an observer every call is inert, so the
-// compile keeps its own rules; with one, each recorded code is told, cleared and its row
-// skipped, so that reading goes on to the next problem.
+// A compiler's hooks for the checker. In a plain compile every call is inert, so the
+// compile keeps its own rules; a compile with warnings tells them alone; in a check each
+// recorded code is told, cleared and its row skipped, so that reading goes on to the next
+// problem.
 class CheckHooks {
  public:
-  CheckHooks(CheckObserver* observer, ErrorState& errors, FieldReader& reader,
+  CheckHooks(const CompileContext& context, ErrorState& errors, FieldReader& reader,
              const std::string& path)
-      : observer_(observer), errors_(errors), reader_(reader), path_(path) {}
+      : context_(context), errors_(errors), reader_(reader), path_(path) {}
 
-  // Whether warnings are heard.
-  bool active() const { return observer_ != nullptr; }
-  // Whether the compile goes on past its codes, for a checker.
-  bool checking() const { return tracciato::checking(observer_); }
+  const CompileContext& context() const { return context_; }
+  // Whether warnings are told.
+  bool warns() const { return context_.warns(); }
+  // Whether the compile goes on past its codes, for a check.
+  bool checking() const { return context_.checking(); }
   // The row whose keyword the reader has just read in `section`; diagnostics name its
   // fields. Its kind is looked up only when a diagnostic needs it, so that a compile
   // without warnings does not pay for it.
@@ -151,7 +149,7 @@ class CheckHooks {
   // A comment field that is a row's keyword with a hyphen in it.
   void warn_comment_keyword(std::string_view field, Section section) const;
 
-  CheckObserver* observer_;
+  CompileContext context_;
   ErrorState& errors_;
   FieldReader& reader_;
   const std::string& path_;

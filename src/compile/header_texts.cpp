@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "compile/check_hooks.h"
 #include "compile/field_values.h"
 #include "model/error_codes.h"
 
@@ -24,21 +23,21 @@ ErrorState overlong(std::string_view what, std::size_t bytes, const SourceLocati
 
 }  // namespace
 
-void store_header_text(Scenario& s, std::string_view text, std::string_view what,
-                       const SourceLocation& at) {
+void store_header_text(Scenario& s, const CompileContext& context, std::string_view text,
+                       std::string_view what, const SourceLocation& at) {
   if (text.size() <= kLongestRecordText) return;
   ErrorState e = overlong(what, text.size(), at);
-  if (tell_checker(s.observer, e)) return;
+  if (context.tell(e)) return;
   if (!s.overlong_text) s.overlong_text = std::move(e);
 }
 
-void refuse_overlong_texts(Scenario& s) {
-  if (s.overlong_text && !checking(s.observer)) s.errors = *s.overlong_text;
+void refuse_overlong_texts(Scenario& s, const CompileContext& context) {
+  if (s.overlong_text && !context.checking()) s.errors = *s.overlong_text;
   // The names come from the command line, and name the files as well: no row to point at.
   const auto name = [&](const std::string& text, std::string_view what) {
     if (s.errors.failed() || text.size() <= kLongestRecordText) return;
     s.errors = overlong(what, text.size(), {});
-    tell_checker(s.observer, s.errors);
+    context.tell(s.errors);
   };
   name(s.base_name, "the base name");
   name(s.train_number, "the train number");

@@ -2,7 +2,6 @@
 
 #include "base/cp1252.h"
 #include "base/unexpected_failure.h"
-#include "compile/check_hooks.h"
 #include "compile/header_texts.h"
 #include "compile/line/line_compiler.h"
 #include "compile/signals/code_pass.h"
@@ -15,25 +14,25 @@ namespace tracciato {
 
 namespace {
 
-Scenario fresh_scenario(const BuildRequest& request, CheckObserver* observer) {
+Scenario fresh_scenario(const BuildRequest& request) {
   Scenario s;
   s.base_name = utf8_to_cp1252(request.names.base_name);
   s.train_number = utf8_to_cp1252(request.names.train_number);
   s.j = request.j;
-  s.observer = observer;
   return s;
 }
 
 // A compile stops at its first code; a check goes on wherever there is a track to check.
-bool goes_on(const Scenario& s) {
-  return checking(s.observer) ? s.cells.allocated() : !s.errors.failed();
+bool goes_on(const Scenario& s, const CompileContext& context) {
+  return context.checking() ? s.cells.allocated() : !s.errors.failed();
 }
 
 // One step of the pipeline. An unexpected failure in it is code 25, named after the
 // description being read; a compile then deletes both descriptions and stops, a check
 // goes on with the next step.
 template <typename F>
-bool step(Scenario& s, const BuildRequest& request, const Description* read, F&& body) {
+bool step(Scenario& s, const BuildRequest& request, const CompileContext& context,
+          const Description* read, F&& body) {
   try {
     body();
   } catch (const UnexpectedFailure& failure) {
@@ -44,13 +43,13 @@ bool step(Scenario& s, const BuildRequest& request, const Description* read, F&&
       s.errors.hint = failure.hint;
       if (!failure.note.empty()) s.errors.add_note(failure.note);
     }
-    if (!checking(s.observer)) {
+    if (!context.checking()) {
       request.line.discard();
       request.train.discard();
       return false;
     }
   }
-  tell_checker(s.observer, s.errors);
+  context.tell(s.errors);
   return true;
 }
 
@@ -89,44 +88,47 @@ std::string_view load(Description& d, const std::string& failure) {
 }
 
 // The line phase, then the train phase: `memorizza_dati`.
-void memorizza_dati(Scenario& s, const BuildRequest& request) {
+void memorizza_dati(Scenario& s, const BuildRequest& request, const CompileContext& context) {
   Description& line = request.line;
   Description& train = request.train;
   if (!line.exists()) {
     s.errors.record(error_code::kNoLineDescription, "the line description does not exist",
                     {line.path(), 0, 0, 0, {}});
     s.errors.hint = nearest_hint(line);
-    tell_checker(s.observer, s.errors);
+    context.tell(s.errors);
     return;
   }
   PhaseOutcome outcome = PhaseOutcome::kStop;
-  const bool line_read = step(s, request, &line, [&] {
-    outcome = compile_line(s, load(line, "the line description cannot be read"), line.path());
+  const bool line_read = step(s, request, context, &line, [&] {
+    outcome =
+        compile_line(s, load(line, "the line description cannot be read"), line.path(), context);
     line.discard();
   });
   if (!line_read || outcome == PhaseOutcome::kStop) return;
-  if (checking(s.observer) && !s.cells.allocated()) return;
-  step(s, request, &train, [&] {
+  if (context.checking() && !s.cells.allocated()) return;
+  step(s, request, context, &train, [&] {
     compile_train(
-        s, {load(train, "the train description cannot be opened"), train.path(), line.path()});
+        s, {load(train, "the train description cannot be opened"), train.path(), line.path()},
+        context);
     train.discard();
   });
 }
 
 }  // namespace
 
-Scenario memorizza_percorso(const BuildRequest& request, CheckObserver* observer) {
-  Scenario s = fresh_scenario(request, observer);
-  memorizza_dati(s, request);
-  if (!goes_on(s)) return s;
-  signal_code_pass(s);
-  if (!goes_on(s)) return s;
-  step(s, request, nullptr, [&] {
+Scenario memorizza_percorso(const BuildRequest& request) {
+  const CompileContext context(request.mode, request.sink);
+  Scenario s = fresh_scenario(request);
+  memorizza_dati(s, request, context);
+  if (!goes_on(s, context)) return s;
+  signal_code_pass(s, context);
+  if (!goes_on(s, context)) return s;
+  step(s, request, context, nullptr, [&] {
     stamp_header(s);
     locate_stamp_refusal(s);
   });
-  if (!goes_on(s)) return s;
-  refuse_overlong_texts(s);
+  if (!goes_on(s, context)) return s;
+  refuse_overlong_texts(s, context);
   return s;
 }
 

@@ -101,7 +101,7 @@ std::optional<std::string_view> CheckHooks::read_keyword(int comment_skips, bool
   std::string_view field = reader_.read_text();
   if (reader_.at_end()) return std::nullopt;
   for (int i = 0; i < comment_skips && contains_exact(field, "-"); ++i) {
-    if (active()) warn_comment_keyword(field, section);
+    if (warns()) warn_comment_keyword(field, section);
     field = reader_.read_text();
     if (end_in_comments && reader_.at_end()) return std::nullopt;
   }
@@ -114,13 +114,12 @@ void CheckHooks::warn_comment_keyword(std::string_view field, Section section) c
   if (kind == nullptr) kind = named_with_hyphens_read(section, field);
   if (kind == nullptr) return;
   const FieldSpan span = reader_.failure_span();
-  observer_->warning(
-      {located(path_, span.line, span.column, span.end_column, reader_.line_text(span)),
-       std::nullopt,
-       quoted(field) + " holds \"-\", so the reader takes it for a comment: the " +
-           std::string(kind->name) +
-           " it looks like is dropped, and its values are read as keywords",
-       "write " + quoted(kind->keyword)});
+  context_.warn({located(path_, span.line, span.column, span.end_column, reader_.line_text(span)),
+                 std::nullopt,
+                 quoted(field) + " holds \"-\", so the reader takes it for a comment: the " +
+                     std::string(kind->name) +
+                     " it looks like is dropped, and its values are read as keywords",
+                 "write " + quoted(kind->keyword)});
 }
 
 void CheckHooks::warn_keyword_reading(std::string_view keyword, Section section) const {
@@ -135,10 +134,9 @@ void CheckHooks::warn_keyword_reading(std::string_view keyword, Section section)
     return;
   }
   if (const std::string_view mark = comment_mark(keyword); !mark.empty()) {
-    observer_->warning(
-        {at(0), std::nullopt,
-         quoted(mark) + " marks no comment here: the line is read as " + a(kind->name),
-         std::string(kCommentHint)});
+    context_.warn({at(0), std::nullopt,
+                   quoted(mark) + " marks no comment here: the line is read as " + a(kind->name),
+                   std::string(kCommentHint)});
     return;
   }
   const auto rows = rows_of(section);
@@ -176,7 +174,7 @@ void CheckHooks::warn_keyword_reading(std::string_view keyword, Section section)
 void CheckHooks::warn_stored(RowId row, std::size_t k, std::int64_t v) const {
   const RowKind& kind = row_kind(row);
   const FieldSpec* f = field_of(kind, k);
-  if (!active() || f == nullptr) return;
+  if (!warns() || f == nullptr) return;
   // A number with more text after it in the row's last field is told with its stored value
   // by the warning about that text.
   if (k + 1 == reader_.row_fields_read() && reader_.row_field(k).more_text) return;
@@ -199,7 +197,7 @@ void CheckHooks::warn_stored(RowId row, std::size_t k, std::int64_t v) const {
 }
 
 bool CheckHooks::warn_text_cut(std::size_t k, std::string_view text) {
-  if (!active() || reader_.fields_left_on_line() <= 0 || reader_.row_field(k).line != row_line()) {
+  if (!warns() || reader_.fields_left_on_line() <= 0 || reader_.row_field(k).line != row_line()) {
     return false;
   }
   const RowKind* kind = this->kind();
@@ -210,7 +208,7 @@ bool CheckHooks::warn_text_cut(std::size_t k, std::string_view text) {
 }
 
 void CheckHooks::warn_in_tail(RowId row, std::int32_t p, std::int32_t route_length) const {
-  if (!active() || p <= route_length) return;
+  if (!warns() || p <= route_length) return;
   warn(1,
        "the " + std::string(row_kind(row).name) + " at " + metres(p) +
            " lies past the route's end at " + metres(route_length) +
@@ -221,7 +219,7 @@ void CheckHooks::warn_in_tail(RowId row, std::int32_t p, std::int32_t route_leng
 void CheckHooks::unknown_keyword(std::string_view field) const {
   const bool header = contains_exact(field, "[") && contains_exact(field, "]");
   const bool comment = contains_exact(field, "-");
-  if (!active() || !row_starts_line_ || comment || field.empty()) return;
+  if (!warns() || !row_starts_line_ || comment || field.empty()) return;
   if (header) {
     warn_header(field, section_);
     return;
@@ -235,9 +233,9 @@ void CheckHooks::unknown_keyword(std::string_view field) const {
   }
   if (other_description_row(field)) return;
   if (field.find('\t') != std::string_view::npos) {
-    observer_->warning({at(0), std::nullopt,
-                        "\"" + std::string(field) + "\" names no row kind: the line is skipped",
-                        std::string(kTabHint)});
+    context_.warn({at(0), std::nullopt,
+                   "\"" + std::string(field) + "\" names no row kind: the line is skipped",
+                   std::string(kTabHint)});
     return;
   }
   std::vector<std::string_view> keywords;
@@ -245,9 +243,9 @@ void CheckHooks::unknown_keyword(std::string_view field) const {
     keywords.insert(keywords.end(), kind.keywords.begin(), kind.keywords.end());
   }
   const auto meant = nearest(field, keywords);
-  observer_->warning({at(0), std::nullopt,
-                      "\"" + std::string(field) + "\" names no row kind: the line is skipped",
-                      meant ? "did you mean \"" + std::string(*meant) + "\"?" : std::string()});
+  context_.warn({at(0), std::nullopt,
+                 "\"" + std::string(field) + "\" names no row kind: the line is skipped",
+                 meant ? "did you mean \"" + std::string(*meant) + "\"?" : std::string()});
 }
 
 bool CheckHooks::other_description_row(std::string_view field) const {

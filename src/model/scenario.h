@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "model/check_observer.h"
 #include "model/error_state.h"
 #include "model/geometry_table.h"
 #include "model/object_origins.h"
@@ -65,8 +64,6 @@ struct Scenario {
   // The first text read that no header record can hold: the compile fails with it as the
   // header is written, once every other check has passed.
   std::optional<ErrorState> overlong_text;
-  // Set only when the checker runs the compile.
-  CheckObserver* observer = nullptr;
 };
 
 }  // namespace tracciato

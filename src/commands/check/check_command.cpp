@@ -49,14 +49,14 @@ ExitStatus run_check(DescriptionInputs& in, int j, const Output& output) {
   const BuildRequest request{*in.line, *in.train, in.names, j};
   if (json) {
     // Each finding goes out as it is met, and none is kept.
-    FindingList list(true, {.per_mistake = std::nullopt, .findings = 0});
+    FindingList list({.per_mistake = std::nullopt, .findings = 0});
     JsonFindings out(std::cout, output.max_errors);
     list.stream_to([&out](const Finding& f) { out.add(f); });
     check_descriptions(request, list);
     out.close();
     return list.errors() > 0 ? ExitStatus::kError : ExitStatus::kOk;
   }
-  FindingList list(true, text_retention());
+  FindingList list(text_retention());
   check_descriptions(request, list);
   write_findings_text(std::cout, list,
                       {.max_errors = output.max_errors.value_or(50), .colours = output.colours});

@@ -112,7 +112,7 @@ TEST_P(CompileAndCheckingRun, AgreeOnWhetherAndWhereThePairFails) {
     EXPECT_NO_THROW(encode_build(compiled, "F", "1"));
   }
   FindingList checked;
-  memorizza_percorso(request, &checked);
+  memorizza_percorso({line, train, {"F", "1"}, 1, CompileMode::kCheck, &checked});
   if (!compiled.errors.failed()) {
     EXPECT_EQ(checked.errors(), 0);
     return;

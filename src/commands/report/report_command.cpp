@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 // as well, so that every error is listed, the compile's own one marked among them.
 struct Compiled {
   Scenario scenario;
-  FindingList findings{false, report_retention()};
+  FindingList findings{report_retention()};
   std::string drawn_from;  // for a compiled set: which, and how the decompiler read it
 };
 
@@ -91,13 +91,7 @@ Result<Drawn> drawn_inputs(const Arguments& args, const CommandContext& context)
 Compiled compile_inputs(DescriptionInputs& in, bool geometry) {
   const BuildRequest request{*in.line, *in.train, in.names, geometry ? 1 : 0};
   Compiled c;
-  c.scenario = memorizza_percorso(request, &c.findings);
-  if (c.scenario.errors.failed()) {
-    c.findings = FindingList(true, report_retention());
-    c.findings.expect_reported(c.scenario.errors);
-    memorizza_percorso(request, &c.findings);
-    c.findings.finish();
-  }
+  c.scenario = check_descriptions(request, c.findings, CheckRun::kWhenCompileFails);
   return c;
 }
 

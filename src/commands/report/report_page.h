@@ -19,7 +19,7 @@ void write_report_page(std::ostream& out, const Scenario& s, const FindingList& 
                        std::string_view drawn_from = {});
 
 // The same page as a string.
-std::string report_page(const Scenario& s, const FindingList& findings = FindingList(false),
+std::string report_page(const Scenario& s, const FindingList& findings = FindingList(),
                         std::string_view drawn_from = {});
 
 }  // namespace tracciato

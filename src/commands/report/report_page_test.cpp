@@ -74,10 +74,11 @@ TEST(ReportPage, WithoutCellsOnlyTheErrorIsShown) {
 }
 
 // The compile as the report runs it, its findings heard by `findings`.
-Scenario compile_heard(const std::string& line, const std::string& train, FindingList& findings) {
+Scenario compile_heard(const std::string& line, const std::string& train, FindingList& findings,
+                       CompileMode mode = CompileMode::kCompileWithWarnings) {
   MemoryDescription l("linea.txt", line);
   MemoryDescription t("treno.txt", train);
-  return memorizza_percorso({l, t, {"Prova", "1"}, 1}, &findings);
+  return memorizza_percorso({l, t, {"Prova", "1"}, 1, mode, &findings});
 }
 
 // The cells of the timetable row whose station is `name`.
@@ -127,7 +128,7 @@ TEST(ReportPage, TimetableGivesArrivalStopWithItsUnitAndThePlatformSpan) {
 }
 
 TEST(ReportPage, WarningsAreListedAndMarkedOnPlanAndProfile) {
-  FindingList findings(false);
+  FindingList findings;
   const Scenario s = compile_heard(line_description({"pendenza,  0,  0", "pendenza,  3000,  70"}),
                                    train_description({}), findings);
   ASSERT_FALSE(s.errors.failed()) << s.errors.explanation;
@@ -151,10 +152,10 @@ TEST(ReportPage, EveryErrorOfAFailedCompileIsListedTheReportedOneMarked) {
   const std::string line =
       line_description({"cartello_indicatore,  1000,   (A)", "cartello_indicatore,  1010,   (B)",
                         "cartello_indicatore,  3000,   (C)", "cartello_indicatore,  3010,   (D)"});
-  FindingList checked(true);
+  FindingList checked;
   const Scenario s = test_support::compile(line, train_description({}));
   checked.expect_reported(s.errors);
-  compile_heard(line, train_description({}), checked);
+  compile_heard(line, train_description({}), checked, CompileMode::kCheck);
   checked.finish();
   ASSERT_EQ(checked.errors(), 2);
   const std::string page = report_page(s, checked);
@@ -168,7 +169,7 @@ TEST(ReportPage, EveryErrorOfAFailedCompileIsListedTheReportedOneMarked) {
 TEST(ReportPage, ListsAndMarksTheFirstThousandFindingsAndCountsTheRest) {
   const Scenario s = test_support::compile(line_description({}), train_description({}));
   ASSERT_FALSE(s.errors.failed()) << s.errors.explanation;
-  FindingList findings(false, report_retention());
+  FindingList findings(report_retention());
   for (int line = 1; line <= 1003; ++line) {
     findings.warning({{"linea.txt", line, 0, 0, {}}, 100, "warning " + std::to_string(line), {}});
   }

@@ -38,8 +38,9 @@ enum class Step { kNext, kEndReading, kAbandon };
 
 class LineCompiler {
  public:
-  LineCompiler(Scenario& s, std::string_view text, const std::string& path)
-      : s_(s), text_(text), reader_(text), check_(s.observer, s.errors, reader_, path) {
+  LineCompiler(Scenario& s, const CompileContext& context, std::string_view text,
+               const std::string& path)
+      : s_(s), text_(text), reader_(text), check_(context, s.errors, reader_, path) {
     check_.warn_byte_order_mark(text);
   }
 
@@ -142,13 +143,13 @@ bool LineCompiler::general_section() {
     if (!check_.row([&] { return general_row(field); }, true)) return false;
     const bool header_like = contains_exact(field, "[") && contains_exact(field, "]");
     if (header_like && field.front() != '-') {
-      if (check_.active()) check_.warn_header(field, Section::kLineGeneral);
+      if (check_.warns()) check_.warn_header(field, Section::kLineGeneral);
       if (!signal_repetition_seen_) {
         check_.warn(0, "the general section ends here without a signal-repetition row");
       }
       return true;
     }
-    if (check_.active() && check_.kind() == nullptr) {
+    if (check_.warns() && check_.kind() == nullptr) {
       check_.unknown_keyword(field);
     }
   }
@@ -272,7 +273,7 @@ Step LineCompiler::object_rows() {
     const Step step = check_.row([&] { return object_row(field); }, Step::kNext);
     if (step == Step::kEndReading) return Step::kNext;
     if (step == Step::kAbandon) return step;
-    if (check_.active() && check_.kind() == nullptr) {
+    if (check_.warns() && check_.kind() == nullptr) {
       check_.unknown_keyword(field);
     }
   }
@@ -300,7 +301,7 @@ Step LineCompiler::gradient_row() {
   check_.warn_out_of_order("gradient", p, last_gradient_);
   check_.warn_off_grid("the gradient row", p);
   check_.warn_stored(RowId::kGradient, 2, g);
-  if (check_.active() && std::abs(std::int64_t{g}) > railway_bounds::kSteepestGradient) {
+  if (check_.warns() && std::abs(std::int64_t{g}) > railway_bounds::kSteepestGradient) {
     check_.warn(2,
                 "the gradient of " + std::to_string(g) + " per mille at " + route_place(s_, p) +
                     " is steeper than 60 per mille, beyond any railway on adhesion alone",
@@ -375,7 +376,7 @@ Step LineCompiler::mountain_row() {
   check_.warn_out_of_order("mountain", start, last_mountain_);
   check_.warn_off_grid("the mountain stretch's start", start);
   check_.warn_off_grid("the mountain stretch's end", end);
-  if (check_.active()) warn_about_mountain(start, kind);
+  if (check_.warns()) warn_about_mountain(start, kind);
   if (end < start) {
     check_.warn(2,
                 "the mountain stretch from " + route_place(s_, start) + " ends at " + metres(end) +
@@ -395,7 +396,7 @@ Step LineCompiler::board_row() {
   }
   if (!within_route(b.position)) return out_of_route(RowId::kSpeedBoard, b.position);
   check_.warn_off_grid("the indicator board", b.position);
-  if (check_.active()) {
+  if (check_.warns()) {
     const std::array values = {b.left_speed_a,  b.left_speed_b,  b.left_speed_c,  b.left_stripes,
                                b.right_speed_a, b.right_speed_b, b.right_speed_c, b.right_stripes};
     for (std::size_t k = 0; k < values.size(); ++k) {
@@ -434,7 +435,7 @@ Step LineCompiler::signboard_row() {
   cell->cell_type = cell_type::kSignboard;
   cell->cell_value = low16(s_.signboard_record);
   signboard.text = std::string(line_buffer);
-  store_header_text(s_, line_buffer, "the signboard text", here(2));
+  store_header_text(s_, check_.context(), line_buffer, "the signboard text", here(2));
   --s_.signboard_record;
   placing_row(RowId::kSignboard);
   s_.origins.placed(i);
@@ -442,7 +443,7 @@ Step LineCompiler::signboard_row() {
 }
 
 void LineCompiler::warn_about_curve(std::int32_t start, std::int32_t length, double curvature) {
-  if (!check_.active()) return;
+  if (!check_.warns()) return;
   const double degrees = std::abs(curvature) * length * 180 / std::numbers::pi;
   if (degrees > railway_bounds::kWidestTurn) {
     check_.warn(2,
@@ -495,10 +496,11 @@ void LineCompiler::final_fill() {
 
 }  // namespace
 
-PhaseOutcome compile_line(Scenario& scenario, std::string_view text, const std::string& path) {
+PhaseOutcome compile_line(Scenario& scenario, std::string_view text, const std::string& path,
+                          const CompileContext& context) {
   // The line's text goes before the train is read: its objects' rows keep their lines.
   const ObjectOrigins::Reading reading(scenario.origins, path, text, true);
-  return LineCompiler(scenario, text, path).run();
+  return LineCompiler(scenario, context, text, path).run();
 }
 
 }  // namespace tracciato

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "compile/compile_context.h"
 #include "model/scenario.h"
 
 namespace tracciato {
@@ -14,6 +15,7 @@ enum class PhaseOutcome { kContinue, kStop };
 // sizes the cell array and geometry table, stores the general values, fills the gradients,
 // integrates the curves and places mountains, boards and signboards. Records its codes in
 // scenario.errors; a range failure (15) still continues. Unexpected failures are thrown.
-PhaseOutcome compile_line(Scenario& scenario, std::string_view text, const std::string& path);
+PhaseOutcome compile_line(Scenario& scenario, std::string_view text, const std::string& path,
+                          const CompileContext& context = {});
 
 }  // namespace tracciato

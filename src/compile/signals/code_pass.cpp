@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "compile/check_hooks.h"
 #include "compile/row_checks.h"
 #include "compile/signals/minimo.h"
 #include "compile/train/slowdown_recorder.h"
@@ -30,7 +29,8 @@ constexpr std::array<Band, 3> kBands = {{{7, {5, 6, 7}}, {13, {11, 12, 13}}, {20
 
 class CodePass {
  public:
-  explicit CodePass(Scenario& s) : s_(s), cells_(s.cells) {}
+  CodePass(Scenario& s, const CompileContext& context)
+      : s_(s), context_(context), cells_(s.cells) {}
 
   void run();
 
@@ -60,7 +60,7 @@ class CodePass {
         "code markers go in free track cells around a slowdown; the error "
         "position is that of cell " +
         std::to_string(at) + ", " + metres(at * kCellLength));
-    tell_checker(s_.observer, s_.errors);
+    context_.tell(s_.errors);
   }
 
   // The row of the slowdown whose start is in cell `start`.
@@ -77,6 +77,7 @@ class CodePass {
   void end_search(std::int64_t start, std::int64_t e);
 
   Scenario& s_;
+  const CompileContext& context_;
   TrackCellArray& cells_;
 };
 
@@ -161,13 +162,11 @@ std::int64_t CodePass::repeat_walk(std::int64_t c) {
     }
     if (type(t) == cell_type::kSlowdownEnd) return t;
     if (t >= last) {
-      if (s_.observer != nullptr) {
-        s_.observer->warning({slowdown_row(c),
-                              static_cast<std::int32_t>(c * kCellLength),
-                              "the slowdown at " + metres(point_position(c)) +
-                                  " has no end before the end of the track",
-                              {}});
-      }
+      context_.warn({slowdown_row(c),
+                     static_cast<std::int32_t>(c * kCellLength),
+                     "the slowdown at " + metres(point_position(c)) +
+                         " has no end before the end of the track",
+                     {}});
       return t;
     }
   }
@@ -193,8 +192,8 @@ void CodePass::end_search(std::int64_t start, std::int64_t e) {
 
 }  // namespace
 
-void signal_code_pass(Scenario& scenario) {
-  CodePass(scenario).run();
+void signal_code_pass(Scenario& scenario, const CompileContext& context) {
+  CodePass(scenario, context).run();
 }
 
 }  // namespace tracciato

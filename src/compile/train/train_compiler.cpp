@@ -53,8 +53,8 @@ using Station = StationView<HeaderRecord>;
 
 class TrainCompiler {
  public:
-  TrainCompiler(Scenario& s, const TrainSource& src)
-      : s_(s), src_(src), reader_(src.text), check_(s.observer, s.errors, reader_, src_.path) {
+  TrainCompiler(Scenario& s, const CompileContext& context, const TrainSource& src)
+      : s_(s), src_(src), reader_(src.text), check_(context, s.errors, reader_, src_.path) {
     check_.warn_byte_order_mark(src.text);
   }
 
@@ -166,7 +166,7 @@ void TrainCompiler::compile() {
     const Step step = check_.row([&] { return row(keyword); }, Step::kNext);
     if (step == Step::kEnd) return;
     if (step == Step::kEndOfFile) break;
-    if (check_.active() && check_.kind() == nullptr) {
+    if (check_.warns() && check_.kind() == nullptr) {
       check_.unknown_keyword(keyword);
     }
   }
@@ -179,7 +179,7 @@ void TrainCompiler::skip_lead_in() {
     field = reader_.read_text();
   } while (!contains_any_case(field, "[generale]") && !reader_.at_end());
   general_found_ = contains_any_case(field, "[generale]");
-  if (general_found_ || !check_.active()) return;
+  if (general_found_ || !check_.warns()) return;
   if (const auto misspelt = check_.misspelt_general(src_.text)) {
     check_.warn_at(*misspelt, std::nullopt,
                    "the file has no \"[generale]\", and this header is not it: the reader "
@@ -191,7 +191,7 @@ void TrainCompiler::skip_lead_in() {
 }
 
 Step TrainCompiler::row(std::string_view k) {
-  if (check_.active()) note_needed_row(k);
+  if (check_.warns()) note_needed_row(k);
   const auto train = train_values_record(s_.header);
   if (names(RowId::kBrakedMass, k)) {
     train.braked_mass_percentage = reader_.read_number();
@@ -288,7 +288,7 @@ Step TrainCompiler::speed_row() {
   check_.warn_out_of_order("speed-limit", p, last_speed_);
   check_.warn_off_grid("the speed limit", p);
   check_.warn_stored(RowId::kSpeedLimit, 2, v);
-  if (check_.active() && v > railway_bounds::kFastestSpeed) {
+  if (check_.warns() && v > railway_bounds::kFastestSpeed) {
     check_.warn(2,
                 "the speed limit of " + std::to_string(v) + " km/h at " + route_place(s_, p) +
                     " is above 350 km/h, faster than any line in service",
@@ -341,9 +341,9 @@ Step TrainCompiler::signal_row() {
   if (!within_route(r.posizione, 100, last_index()))
     return out_of_route(RowId::kSignal, r.posizione);
   check_.warn_off_grid("the signal", r.posizione);
-  if (check_.active()) warn_about_signal(r);
+  if (check_.warns()) warn_about_signal(r);
   const std::int64_t signal_cell = point_cell(r.posizione);
-  if (check_.active() && s_.cells.contains(signal_cell) && s_.cells.is_free(signal_cell)) {
+  if (check_.warns() && s_.cells.contains(signal_cell) && s_.cells.is_free(signal_cell)) {
     warn_overwritten_marks({signal_cell - 2, signal_cell - 4, signal_cell - 6, signal_cell - 8},
                            "the signal");
   }
@@ -357,7 +357,7 @@ Step TrainCompiler::slowdown_row() {
   for (std::int32_t* v : {&r.x, &r.v, &r.l, &r.f_tt, &r.f_ta, &r.d_v}) *v = reader_.read_number();
   if (!within_route(r.x, 100, last_index())) return out_of_route(RowId::kSlowdown, r.x);
   check_.warn_off_grid("the slowdown", r.x);
-  if (check_.active()) {
+  if (check_.warns()) {
     check_.warn_stored(RowId::kSlowdown, 2, r.v);
     check_.warn_stored(RowId::kSlowdown, 4, r.f_tt);
     check_.warn_stored(RowId::kSlowdown, 6, r.d_v);
@@ -410,7 +410,7 @@ Step TrainCompiler::station_row() {
   // A terminus, its platform behind it, may stand in the tail: that is what the tail is for.
   if (!platform_behind(station.kind)) check_.warn_in_tail(RowId::kStation, at, route_length());
   const std::int32_t length = reader_.read_number();
-  if (check_.active() && length > railway_bounds::kLongestPlatform) {
+  if (check_.warns() && length > railway_bounds::kLongestPlatform) {
     check_.warn(3,
                 "the platform of " + metres(length) + " at " + route_place(s_, at) +
                     " is longer than 1,000 m",
@@ -422,7 +422,7 @@ Step TrainCompiler::station_row() {
                     metres(length) + ", is not a multiple of 100 m");
   }
   read_station_values(station);
-  if (check_.active()) warn_dropped_flags(station, length);
+  if (check_.warns()) warn_dropped_flags(station, length);
   place_platform(station, length);
   if (mark_station(station) == Step::kEnd) return Step::kEnd;
   const std::int32_t n = station_counter_;
@@ -477,10 +477,10 @@ void TrainCompiler::read_station_values(const Station& station) {
   }
   station.departure_time = static_cast<std::int32_t>(seconds);
   station.name = std::string(reader_.read_text());
-  store_header_text(s_, station.name, "the station name", here(17));
+  store_header_text(s_, check_.context(), station.name, "the station name", here(17));
   check_.warn_utf8(17, "the station name", station.name);
   check_.warn_text_cut(17, station.name);
-  if (check_.active()) warn_about_times(station, h, m, sec);
+  if (check_.warns()) warn_about_times(station, h, m, sec);
 }
 
 void TrainCompiler::place_platform(const Station& station, std::int32_t length) const {
@@ -521,7 +521,7 @@ Step TrainCompiler::mark_station(const Station& station) {
       const double mark_cell = end_cell - k - 1;
       if (mark_cell > 1) marked.push_back(round_to<std::int64_t>(mark_cell, "cell index"));
     }
-    if (check_.active()) warn_overwritten_marks(marked, "the station");
+    if (check_.warns()) warn_overwritten_marks(marked, "the station");
     for (std::size_t k = 0; k < marked.size(); ++k) {
       s_.cells.at(marked[k]).cell_approach_mark =
           static_cast<std::uint8_t>(kFirstStationApproachMark + k);
@@ -537,7 +537,7 @@ Step TrainCompiler::mark_station(const Station& station) {
   }
   const auto marker_cell = round_to<std::int64_t>(end_cell - 1, "cell index");
   TrackCell& marker = s_.cells.at(marker_cell);
-  if (check_.active() && marker.cell_type != cell_type::kNothing &&
+  if (check_.warns() && marker.cell_type != cell_type::kNothing &&
       marker.cell_type != cell_type::kMountainMarker) {
     check_.warn_noted(1,
                       std::string("the station's marker at its platform end replaces ") +
@@ -552,7 +552,7 @@ Step TrainCompiler::mark_station(const Station& station) {
 
 void TrainCompiler::warn_beyond(std::size_t k, std::int64_t v, std::int64_t low, std::int64_t high,
                                 const char* what, const char* unit) const {
-  if (!check_.active() || (v >= low && v <= high)) return;
+  if (!check_.warns() || (v >= low && v <= high)) return;
   check_.warn(k, std::string(what) + " " + std::to_string(v) + " " + unit + " is beyond any " +
                      "real train (" + std::to_string(low) + " to " + std::to_string(high) + " " +
                      unit + "): the compile takes it all the same");
@@ -560,7 +560,7 @@ void TrainCompiler::warn_beyond(std::size_t k, std::int64_t v, std::int64_t low,
 
 void TrainCompiler::warn_time_of_day(std::size_t k, std::int64_t h, std::int64_t m,
                                      std::int64_t sec, const char* what) const {
-  if (!check_.active()) return;
+  if (!check_.warns()) return;
   const std::array<std::int64_t, 3> parts = {h, m, sec};
   static constexpr std::array<std::int64_t, 3> kMost = {23, 59, 59};
   static constexpr std::array<const char*, 3> kName = {"hour", "minute", "second"};
@@ -612,7 +612,7 @@ void TrainCompiler::warn_about_times(const Station& station, std::int64_t h, std
   const std::int64_t t = (h * 60 + m) * 60 + sec;
   // A train that runs past midnight starts the day again: only a step back of less
   // than half a day reads as a timetable that runs backwards.
-  if (last_departure_ && t < *last_departure_ && *last_departure_ - t < 12 * 3600) {
+  if (last_departure_ && t < *last_departure_ && *last_departure_ - t < std::int64_t{12} * 3600) {
     check_.warn(14, "the departure at " + time_of_day(t) + " from the station at " +
                         route_place(s_, station.position) + " comes before the previous " +
                         "station's, " + time_of_day(*last_departure_) +
@@ -693,7 +693,7 @@ void TrainCompiler::note_needed_row(std::string_view k) {
 }
 
 void TrainCompiler::warn_missing_rows() const {
-  if (!check_.active() || !general_found_) return;
+  if (!check_.warns() || !general_found_) return;
   const auto rows = rows_of(Section::kTrain);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (seen_[i] || rows[i].when_missing.empty()) continue;
@@ -745,9 +745,9 @@ void TrainCompiler::record_progressive_off_grid(const ProgressiveView<HeaderReco
 
 }  // namespace
 
-void compile_train(Scenario& scenario, const TrainSource& source) {
+void compile_train(Scenario& scenario, const TrainSource& source, const CompileContext& context) {
   const ObjectOrigins::Reading reading(scenario.origins, source.path, source.text, false);
-  TrainCompiler(scenario, source).run();
+  TrainCompiler(scenario, context, source).run();
 }
 
 }  // namespace tracciato

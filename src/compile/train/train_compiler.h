@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "compile/compile_context.h"
 #include "model/scenario.h"
 
 namespace tracciato {
@@ -17,6 +18,7 @@ struct TrainSource {
 // values, speed and adhesion profiles, stations, signals, slowdowns and code drops, then
 // completes the profiles and checks the kilometric progressives. Records its codes in
 // scenario.errors; unexpected failures are thrown.
-void compile_train(Scenario& scenario, const TrainSource& source);
+void compile_train(Scenario& scenario, const TrainSource& source,
+                   const CompileContext& context = {});
 
 }  // namespace tracciato
