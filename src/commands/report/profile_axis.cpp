@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "commands/report/report_marks.h"
+#include "commands/report/report_numbers.h"
 #include "commands/report/report_profile.h"
 
 namespace tracciato {
@@ -19,19 +19,6 @@ std::int32_t tick_step(std::int32_t span) {
     if (span / step <= kMostTicks) return step;
   }
   return kSteps.back();
-}
-
-// "12 km", "12.5 km", "12.35 km": route kilometres to the step's precision.
-std::string route_km(std::int32_t metres) {
-  std::string text = std::to_string(metres / 1000);
-  const std::int32_t rest = metres % 1000;
-  if (rest != 0) {
-    std::string part = std::to_string(rest);
-    part.insert(0, 3 - part.size(), '0');
-    while (part.back() == '0') part.pop_back();
-    text += "." + part;
-  }
-  return text + " km";
 }
 
 }  // namespace

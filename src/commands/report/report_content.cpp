@@ -163,11 +163,6 @@ std::vector<Stretch> dip_slowdowns(const std::vector<Stretch>& speed,
   return limit;
 }
 
-std::string kilometre_text(const LineKilometres& k, std::int64_t route_metres) {
-  const auto km = k.kilometre_at(route_metres);
-  return km ? railway_kilometre(*km) : std::string();
-}
-
 ReportContent read_content(const Scenario& s) {
   ReportContent c;
   c.base_name = cp1252_to_utf8(s.base_name);

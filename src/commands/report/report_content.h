@@ -110,8 +110,4 @@ std::vector<Elevation> integrate_gradients(const std::vector<Stretch>& gradient)
 std::vector<Stretch> dip_slowdowns(const std::vector<Stretch>& speed,
                                    const std::vector<SlowdownMark>& slowdowns);
 
-// Where the line's kilometres say a route position is: "km 135+618", or "" when no
-// progressive governs it.
-std::string kilometre_text(const LineKilometres& k, std::int64_t route_metres);
-
 }  // namespace tracciato

@@ -5,6 +5,7 @@
 #include <array>
 #include <tuple>
 
+#include "commands/report/report_numbers.h"
 #include "testing/descriptions.h"
 
 namespace tracciato {
@@ -238,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                       5300,
                       "km 199+700"},
         KilometreCase{"AtTheStartOfTheLine", {{{0, 137350, true}, {}, {}}}, 137350, "km 0+000"},
+        KilometreCase{"BeforeTheLinesZero", {{{0, 100, true}, {}, {}}}, 250, "150 m before km 0"},
         KilometreCase{"NoneBeforeTheFirstProgressive", {{{1000, 5000, false}, {}, {}}}, 500, ""},
         KilometreCase{"NoneWithoutProgressives", {}, 500, ""}),
     [](const auto& info) { return std::string(info.param.name); });

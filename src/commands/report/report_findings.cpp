@@ -2,6 +2,7 @@
 
 #include "cli/diagnostic.h"
 #include "commands/report/report_marks.h"
+#include "commands/report/report_numbers.h"
 
 namespace tracciato {
 
@@ -9,10 +10,6 @@ namespace {
 
 std::string first_line(const std::string& text) {
   return text.substr(0, text.find('\n'));
-}
-
-std::string counted(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commands/report/report_curves.h"
+#include "commands/report/report_numbers.h"
 #include "compile/row_checks.h"
 
 namespace tracciato {
@@ -27,18 +28,16 @@ std::string place_text(const LineKilometres& k, std::int64_t position) {
 }
 
 std::string slowdown_title(const SlowdownMark& s) {
-  return "slowdown " + std::to_string(s.speed) + " km/h, " + std::to_string(s.start) + " to " +
-         std::to_string(s.end) + " m";
+  return "slowdown " + std::to_string(s.speed) + " km/h, " + metre_range(s.start, s.end);
 }
 
 std::string error_title(std::int32_t position) {
-  return "error position, " + std::to_string(position) + " m";
+  return "error position, " + metres(position);
 }
 
 std::string station_title(const StationMark& s, const LineKilometres& k) {
-  return s.name + ", " + std::to_string(s.position) + " m" +
-         (kilometre_text(k, s.position).empty() ? "" : " (" + kilometre_text(k, s.position) + ")") +
-         "; platform " + metres(s.platform_start) + " to " + metres(s.platform_end);
+  return s.name + ", " + place_text(k, s.position) + "; platform " +
+         metre_range(s.platform_start, s.platform_end);
 }
 
 std::string signal_values(const SignalMark& s) {
@@ -48,7 +47,7 @@ std::string signal_values(const SignalMark& s) {
 }
 
 std::string signal_title(const SignalMark& s, const LineKilometres& k) {
-  std::string text = "signal at " + place_text(k, s.position) + ", cell " + std::to_string(s.cell) +
+  std::string text = "signal at " + place_text(k, s.position) + ", cell " + grouped(s.cell) +
                      "; left " + std::to_string(s.left) + ": " + aspects(s.left_aspects);
   if (s.right != 0) text += ", right " + std::to_string(s.right) + ": " + aspects(s.right_aspects);
   if (s.ratio != 0) text += ", ratio " + std::to_string(s.ratio);
@@ -57,8 +56,7 @@ std::string signal_title(const SignalMark& s, const LineKilometres& k) {
 }
 
 std::string signboard_title(const SignboardMark& b, const LineKilometres& k) {
-  return "signboard " + b.text + ", " + std::to_string(b.position) + " m" +
-         (kilometre_text(k, b.position).empty() ? "" : " (" + kilometre_text(k, b.position) + ")");
+  return "signboard " + b.text + ", " + place_text(k, b.position);
 }
 
 std::string curve_title(const CurveMark& c) {
@@ -66,8 +64,7 @@ std::string curve_title(const CurveMark& c) {
   if (c.curve_class != 0) text += ", class " + std::to_string(c.curve_class);
   const int radius = c.curve_class != 0 ? curve_radius(c.curve_class)
                                         : static_cast<int>(std::lround(1 / std::abs(c.curvature)));
-  return text + ", radius " + metres(radius) + ", " + std::to_string(c.start) + " to " +
-         metres(c.end);
+  return text + ", radius " + metres(radius) + ", " + metre_range(c.start, c.end);
 }
 
 std::size_t utf8_length(std::string_view utf8) {

@@ -8,12 +8,14 @@
 #include "commands/report/report_assets.h"
 #include "commands/report/report_content.h"
 #include "commands/report/report_findings.h"
+#include "commands/report/report_numbers.h"
 #include "commands/report/report_plan.h"
 #include "commands/report/report_print.h"
 #include "commands/report/report_profile.h"
 #include "commands/report/report_timetable.h"
 #include "commands/report/report_values.h"
 #include "commands/report/svg_writer.h"
+#include "compile/row_checks.h"
 
 namespace tracciato {
 
@@ -24,11 +26,13 @@ constexpr const char* kPolicy =
     "default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'";
 
 std::string summary(const ReportContent& c) {
-  return "Route " + std::to_string(c.route_length) + " m; " + std::to_string(c.stations.size()) +
-         " stations, " + std::to_string(c.signals.size()) + " signals, " +
-         std::to_string(c.slowdowns.size()) + " slowdowns, " + std::to_string(c.signboards.size()) +
-         " signboards, " + std::to_string(c.mountains.size()) +
-         " mountain stretches. Train: " + std::to_string(c.cars) + " cars, braked mass " +
+  const auto n = [](const auto& v) { return static_cast<std::int64_t>(v.size()); };
+  return "Route " + metres(c.route_length) + "; " + counted(n(c.stations), "station", "stations") +
+         ", " + counted(n(c.signals), "signal", "signals") + ", " +
+         counted(n(c.slowdowns), "slowdown", "slowdowns") + ", " +
+         counted(n(c.signboards), "signboard", "signboards") + ", " +
+         counted(n(c.mountains), "mountain stretch", "mountain stretches") +
+         ". Train: " + counted(c.cars, "car", "cars") + ", braked mass " +
          std::to_string(c.braked_mass) + " %, start at " + clock_time(c.start_clock) + ".";
 }
 

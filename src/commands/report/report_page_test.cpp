@@ -39,10 +39,13 @@ TEST(ReportPage, TextsAreConvertedFromTheCodePageAndEscaped) {
   ASSERT_FALSE(s.errors.failed()) << s.errors.explanation;
   const std::string page = report_page(s);
   EXPECT_NE(page.find(">CITT\u00c0 &lt;B&amp;B&gt;</td>"), std::string::npos);
-  EXPECT_NE(page.find("<title>CITT\u00c0 &lt;B&amp;B&gt;, 1000 m"), std::string::npos);
-  EXPECT_NE(page.find("signboard (Ponte &lt;1&gt; &amp; &quot;2&quot;), 2000 m"),
+  EXPECT_NE(page.find("<title>CITT\u00c0 &lt;B&amp;B&gt;, 1,000 m"), std::string::npos);
+  EXPECT_NE(page.find("signboard (Ponte &lt;1&gt; &amp; &quot;2&quot;), 2,000 m"),
             std::string::npos);
   EXPECT_EQ(page.find("<B&B>"), std::string::npos);
+  // Counts take their noun in the number they need.
+  EXPECT_NE(page.find("; 1 station, 0 signals, 0 slowdowns, 1 signboard, 0 mountain stretches."),
+            std::string::npos);
 }
 
 TEST(ReportPage, ACompileErrorIsExplainedAndMarkedOnPlanAndProfile) {
@@ -175,7 +178,7 @@ TEST(ReportPage, ListsAndMarksTheFirstThousandFindingsAndCountsTheRest) {
   }
   const std::string page = report_page(s, findings);
   EXPECT_EQ(count(page, "<li data-severity=\"warning\""), 1000u);
-  EXPECT_NE(page.find("0 errors, 1003 warnings;"), std::string::npos);
+  EXPECT_NE(page.find("0 errors, 1,003 warnings;"), std::string::npos);
   EXPECT_NE(page.find("And 3 more findings (0 errors, 3 warnings) not listed or marked: "
                       "tracciato check lists every one."),
             std::string::npos);

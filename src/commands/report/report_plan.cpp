@@ -7,6 +7,7 @@
 
 #include "commands/report/polyline_simplify.h"
 #include "commands/report/report_marks.h"
+#include "commands/report/report_numbers.h"
 #include "compile/row_checks.h"
 
 namespace tracciato {
@@ -129,7 +130,7 @@ void square(SvgWriter& svg, double half) {
 void draw_kilometres(SvgWriter& svg, const PlanView& view, const ReportContent& c) {
   for (std::int32_t k = 0; k <= c.route_length; k += kKilometreStep) {
     open_mark(svg, "km", k, view.at(k));
-    svg.element("title", {}, metres(k) + " " + kilometre_text(c.kilometres, k));
+    svg.element("title", {}, place_text(c.kilometres, k));
     svg.leaf("circle", {{"r", "2.5"}});
     svg.close();
   }
@@ -202,7 +203,7 @@ std::vector<PlanLabel> label_requests(const PlanView& view, const ReportContent&
     add(s.name, view.at(s.position), kStationFont, station_rank(s, i, c.stations.size()));
   }
   for (std::int32_t k = 0; k <= c.route_length; k += kKilometreStep) {
-    add(std::to_string(k / 1000) + " km", view.at(k), kKilometreFont, 5);
+    add(route_km(k), view.at(k), kKilometreFont, 5);
   }
   return labels;
 }

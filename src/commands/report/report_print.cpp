@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/report/report_numbers.h"
 #include "commands/report/report_profile.h"
 
 namespace tracciato {

@@ -8,6 +8,7 @@
 #include "commands/report/polyline_simplify.h"
 #include "commands/report/report_curves.h"
 #include "commands/report/report_marks.h"
+#include "commands/report/report_numbers.h"
 #include "compile/row_checks.h"
 
 namespace tracciato {
@@ -193,7 +194,7 @@ class Profile {
 
   void grid(double v, const ValueScale& y) {
     line({{"stroke", v == 0 ? "#999" : "#e4e4e4"}, {"stroke-width", "1"}}, 0, y(v), end_, y(v));
-    ticks_.emplace_back(y(v) + 3, number(v));
+    ticks_.emplace_back(y(v) + 3, grouped(std::lround(v)));
   }
 
   void gradient() {

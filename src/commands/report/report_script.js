@@ -23,11 +23,22 @@
     return Math.round(n).toLocaleString('en-US');
   }
 
+  // The forms the page is written in: "km 135+618", and "150 m before km 0" before the
+  // line's zero.
   function railwayKm(metres) {
-    var whole = Math.abs(Math.round(metres));
+    var whole = Math.round(metres);
+    if (whole < 0) return grouped(-whole) + ' m before km 0';
     var part = String(whole % 1000);
     while (part.length < 3) part = '0' + part;
-    return 'km ' + (metres < 0 ? '-' : '') + Math.floor(whole / 1000) + '+' + part;
+    return 'km ' + Math.floor(whole / 1000) + '+' + part;
+  }
+
+  // "12 km", "12.35 km", "1,000 km".
+  function routeKm(m) {
+    var text = grouped(Math.floor(m / 1000));
+    var rest = m % 1000;
+    if (rest !== 0) text += ('.' + String(1000 + rest).slice(1)).replace(/0+$/, '');
+    return text + ' km';
   }
 
   function overlap(a, b) {
@@ -224,13 +235,6 @@
       Object.keys(attributes).forEach(function (a) { e.setAttribute(a, attributes[a]); });
       if (text !== undefined) e.textContent = text;
       return e;
-    }
-
-    function routeKm(m) {
-      var text = String(Math.floor(m / 1000));
-      var rest = m % 1000;
-      if (rest !== 0) text += ('.' + String(1000 + rest).slice(1)).replace(/0+$/, '');
-      return text + ' km';
     }
 
     function drawAxis() {

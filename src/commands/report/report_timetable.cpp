@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/report/report_marks.h"
+#include "commands/report/report_numbers.h"
 #include "compile/row_checks.h"
 
 namespace tracciato {
