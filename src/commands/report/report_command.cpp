@@ -1,5 +1,6 @@
 #include "commands/report/report_command.h"
 
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -107,10 +108,24 @@ Result<fs::path> write_page(const fs::path& file, const Compiled& compiled,
   });
 }
 
-// The page's file: --out, or NAME_NUMBER.html; never one of the descriptions.
+// Whether a file name ends in `.pdf`, in any case.
+bool names_a_pdf(const fs::path& file) {
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".pdf";
+}
+
+// The page's file: --out, NAME_NUMBER.html in the folder --out names, or NAME_NUMBER.html;
+// never one of the descriptions, nor HTML under a PDF's name.
 Result<fs::path> page_file(const Arguments& args, const DescriptionInputs& in) {
-  const fs::path out = utf8_path(
-      args.value("--out").value_or(in.names.base_name + "_" + in.names.train_number + ".html"));
+  const std::string own = in.names.base_name + "_" + in.names.train_number + ".html";
+  fs::path out = utf8_path(args.value("--out").value_or(own));
+  std::error_code ec;
+  if (args.value("--out") && (fs::is_directory(out, ec) || !out.has_filename())) out /= own;
+  if (names_a_pdf(out)) {
+    return usage_failure("the report is an HTML page, not a PDF: give --out FILE.html or a " +
+                         std::string("folder, and print the page to PDF from a browser"));
+  }
   for (const std::string& d : in.words) {
     if (same_file(out, utf8_path(d))) {
       return usage_failure("the report " + shown_path(out) + " would replace the description " + d);
@@ -154,7 +169,7 @@ const Command kReportCommand{
         "gives for it, and the page says so\n",
     .options = {kBaseOption,
                 kTrainOption,
-                {"--out", "FILE.html", "write the page to FILE.html", kPathValue},
+                {"--out", "FILE.html", "write the page to FILE.html, or into a folder", kPathValue},
                 {"--force", "", "replace a read-only page"},
                 kQuietOption},
     .positionals = {{"",

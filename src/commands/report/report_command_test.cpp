@@ -19,6 +19,7 @@ using test_support::write_file;
 
 const char* const kLine = "BrenzanoC_OstuviaC_linea.txt";
 const char* const kTrain = "BrenzanoC_OstuviaC_4417-.txt";
+const char* const kPage = "BrenzanoC_OstuviaC_4417.html";
 
 // The value of `attribute` on the first element whose attributes begin with `start`.
 std::string attribute_after(const std::string& page, const std::string& start,
@@ -172,6 +173,8 @@ TEST(ReportCommand, UsageErrorsWriteNothing) {
       {kTrain, kLine},
       {"--colour"},
       {"--out"},
+      {"--out", "report.pdf"},
+      {"--out", "REPORT.PDF"},
   };
   const auto before = test_support::file_names(dir.path());
   for (std::vector<std::string> args : cases) {
@@ -185,13 +188,27 @@ TEST(ReportCommand, UsageErrorsWriteNothing) {
 
 TEST(ReportCommand, UnwritableReportIsStatusThree) {
   test_support::TempDir dir;
-  fs::create_directory(dir / "taken.html");
-  for (const char* out : {"taken.html", "absent/r.html"}) {
+  // A folder holding a folder of the page's own name.
+  fs::create_directories(dir / "taken" / kPage);
+  const std::vector<std::pair<std::string, fs::path>> cases = {{"taken", fs::path("taken") / kPage},
+                                                               {"absent/r.html", "absent/r.html"}};
+  for (const auto& [out, written] : cases) {
     const auto run = run_tracciato({"report", "--out", out}, dir.path());
     EXPECT_EQ(run.status, 3) << out;
-    EXPECT_TRUE(run.err.starts_with("tracciato: cannot write " + shown_path(out) + ": "))
+    EXPECT_TRUE(run.err.starts_with("tracciato: cannot write " + shown_path(written) + ": "))
         << run.err;
     EXPECT_TRUE(run.err.ends_with("\nnothing was written\n")) << run.err;
+  }
+}
+
+TEST(ReportCommand, AFolderGivenToOutHoldsThePageUnderItsOwnName) {
+  test_support::TempDir dir;
+  fs::create_directory(dir / "pages");
+  for (const char* out : {"pages", "pages/"}) {
+    fs::remove(dir / "pages" / kPage);
+    const auto run = run_tracciato({"report", "--out", out}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(dir / "pages" / kPage)) << out;
   }
 }
 
