@@ -123,8 +123,9 @@ Result<fs::path> page_file(const Arguments& args, const DescriptionInputs& in) {
   std::error_code ec;
   if (args.value("--out") && (fs::is_directory(out, ec) || !out.has_filename())) out /= own;
   if (names_a_pdf(out)) {
-    return usage_failure("the report is an HTML page, not a PDF: give --out FILE.html or a " +
-                         std::string("folder, and print the page to PDF from a browser"));
+    return usage_failure(
+        "the report is an HTML page, not a PDF: give --out FILE.html or a folder, and print "
+        "the page to PDF from a browser");
   }
   for (const std::string& d : in.words) {
     if (same_file(out, utf8_path(d))) {
