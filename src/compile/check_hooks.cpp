@@ -36,9 +36,13 @@ void CheckHooks::begin_row(std::string_view keyword, Section section) {
   if (written != nullptr) kind_ = written;
   const RowKind* kind = this->kind();
   if (kind == nullptr) return;
-  // A tab in a number field is refused with its own hint; in the keyword it is told here.
-  if (keyword.find('\t') != std::string_view::npos) {
-    context_.warn({at(0), std::nullopt,
+  // A tab in a number field is refused with its own hint; in the keyword it is told here,
+  // at the tab.
+  if (const std::size_t tab = keyword.find('\t'); tab != std::string_view::npos) {
+    SourceLocation at_tab = at(0);
+    at_tab.column += static_cast<int>(tab);
+    at_tab.end_column = at_tab.column + 1;
+    context_.warn({std::move(at_tab), std::nullopt,
                    "the " + std::string(kind->name) + " holds a tab, which is no separator",
                    std::string(kTabHint)});
   }

@@ -232,8 +232,12 @@ void CheckHooks::unknown_keyword(std::string_view field) const {
     return;
   }
   if (other_description_row(field)) return;
-  if (field.find('\t') != std::string_view::npos) {
-    context_.warn({at(0), std::nullopt,
+  // Told at the tab, which the hint names.
+  if (const std::size_t tab = field.find('\t'); tab != std::string_view::npos) {
+    SourceLocation at_tab = at(0);
+    at_tab.column += static_cast<int>(tab);
+    at_tab.end_column = at_tab.column + 1;
+    context_.warn({std::move(at_tab), std::nullopt,
                    "\"" + std::string(field) + "\" names no row kind: the line is skipped",
                    std::string(kTabHint)});
     return;

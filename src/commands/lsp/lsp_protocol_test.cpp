@@ -474,6 +474,16 @@ TEST_F(Tabs, OneFixReplacesEveryTabOfALineWhateverDiagnosticsNameIt) {
   EXPECT_EQ(edits[1]["range"]["start"], at(row, 9));
 }
 
+TEST_F(Tabs, TheWarningOfATabInTheKeywordPointsAtTheTab) {
+  const json named = on_row();
+  const auto warning = std::find_if(named.begin(), named.end(), [](const json& d) {
+    return d["message"].get<std::string>().find("holds a tab") != std::string::npos;
+  });
+  ASSERT_NE(warning, named.end()) << named;
+  EXPECT_EQ((*warning)["range"]["start"], at(row, 7));
+  EXPECT_EQ((*warning)["range"]["end"], at(row, 8));
+}
+
 // The embedded train's clock is written "orologio,    14              9             45".
 TEST_F(Protocol, HoverSplitsARowsFieldsAsTheCompileReadsThem) {
   const std::string train_text = cp1252_to_utf8(test_support::read_file(train));
@@ -525,23 +535,19 @@ TEST_F(Protocol, WatchedDescriptionsAreRegisteredOnlyWhereTheClientCanBeAsked) {
 // A description another program changes is checked again when the client tells of it.
 TEST_F(Protocol, APartnerChangedOnDiskIsCheckedAgain) {
   const std::string train_text = cp1252_to_utf8(test_support::read_file(train));
-  std::vector<std::string> out;
-  lsp::Server server([&](const std::string& body) { out.push_back(body); });
+  std::vector<json> sent;
+  lsp::Server server([&](const std::string& body) { sent.push_back(json::parse(body)); });
   const auto handle = [&](const std::string& framed) {
     server.handle(framed.substr(framed.find("\r\n\r\n") + 4));
     server.publish_diagnostics();
   };
   handle(request(1, "initialize"));
   handle(open(train, train_text));
-  std::vector<json> before;
-  for (const std::string& m : out) before.push_back(json::parse(m));
-  EXPECT_TRUE(published(before, line).is_null()) << published(before, line);
+  EXPECT_TRUE(published(sent, line).is_null()) << published(sent, line);
   test_support::write_file(line, utf8_to_cp1252(line_text));
   handle(notification("workspace/didChangeWatchedFiles",
                       {{"changes", {{{"uri", uri(line)}, {"type", 2}}}}}));
-  std::vector<json> after;
-  for (const std::string& m : out) after.push_back(json::parse(m));
-  const json d = published(after, line);
+  const json d = published(sent, line);
   ASSERT_EQ(d.size(), 1U) << d;
   EXPECT_EQ(d[0]["data"]["keyword"], "pendenza");
 }
