@@ -131,6 +131,32 @@ struct Invocation {
   bool on_standard_error;
 };
 
+// Compares `actual` with the case's expected file, or writes it there when updating and
+// notes the file's name in `updated`.
+void expect_file(const fs::path& case_dir, const char* expected_file, const std::string& actual,
+                 std::vector<std::string>& updated) {
+  const fs::path expected_path = case_dir / expected_file;
+  const bool there = fs::exists(expected_path);
+  const std::string expected = there ? test_support::read_file(expected_path) : std::string();
+  if (updating()) {
+    if (!there || expected != actual) {
+      test_support::write_file(expected_path, actual);
+      updated.emplace_back(expected_file);
+    }
+    return;
+  }
+  if (!there) {
+    ADD_FAILURE() << shown_path(expected_path)
+                  << " is missing: TRACCIATO_UPDATE_GOLDEN=1 writes it from the program";
+    return;
+  }
+  if (expected != actual) {
+    ADD_FAILURE() << shown_path(expected_path) << " differs from what the program prints"
+                  << " (TRACCIATO_UPDATE_GOLDEN=1 rewrites it):\n"
+                  << line_diff(expected, actual);
+  }
+}
+
 class CompileAndCheck : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CompileAndCheck, PrintTheExpectedDiagnostics) {
@@ -148,11 +174,17 @@ TEST_P(CompileAndCheck, PrintTheExpectedDiagnostics) {
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   };
-  const std::vector<Invocation> runs = {
+  std::vector<Invocation> runs = {
       {"compile.err", {"compile", "F_linea.txt", "F_1-.txt", "--out", "out"}, true},
       {"check.txt", with_extra({"check", "F_linea.txt", "F_1-.txt"}), false},
       {"check.json", with_extra({"check", "--format", "json", "F_linea.txt", "F_1-.txt"}), false},
   };
+  // The report page, where the case keeps one.
+  const bool reported = fs::exists(source / "report.html");
+  if (reported) {
+    runs.push_back(
+        {"report.err", {"report", "F_linea.txt", "F_1-.txt", "--out", "out/report.html"}, true});
+  }
   std::vector<std::string> updated;
   for (const Invocation& run : runs) {
     const test_support::ProgramRun ran = test_support::run_tracciato(run.args, work.path());
@@ -160,28 +192,13 @@ TEST_P(CompileAndCheck, PrintTheExpectedDiagnostics) {
     const std::string& other = run.on_standard_error ? ran.out : ran.err;
     EXPECT_EQ(other, "") << run.expected_file << ": the program wrote to the other stream too";
     const bool json = std::string_view(run.expected_file).ends_with(".json");
-    const std::string actual =
-        normalised(shown, json) + "status " + std::to_string(ran.status) + "\n";
-    const fs::path expected_path = source / run.expected_file;
-    const bool there = fs::exists(expected_path);
-    const std::string expected = there ? test_support::read_file(expected_path) : std::string();
-    if (updating()) {
-      if (!there || expected != actual) {
-        test_support::write_file(expected_path, actual);
-        updated.emplace_back(run.expected_file);
-      }
-      continue;
-    }
-    if (!there) {
-      ADD_FAILURE() << shown_path(expected_path)
-                    << " is missing: TRACCIATO_UPDATE_GOLDEN=1 writes it from the program";
-      continue;
-    }
-    if (expected != actual) {
-      ADD_FAILURE() << shown_path(expected_path) << " differs from what the program prints"
-                    << " (TRACCIATO_UPDATE_GOLDEN=1 rewrites it):\n"
-                    << line_diff(expected, actual);
-    }
+    expect_file(source, run.expected_file,
+                normalised(shown, json) + "status " + std::to_string(ran.status) + "\n", updated);
+  }
+  if (reported) {
+    const fs::path page = work / "out" / "report.html";
+    EXPECT_TRUE(fs::exists(page)) << "report wrote no page";
+    expect_file(source, "report.html", test_support::read_file(page), updated);
   }
   if (updating()) {
     std::string told;

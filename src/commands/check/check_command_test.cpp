@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "base/utf8_path.h"
@@ -11,19 +13,15 @@
 #include "compile/output_files.h"
 #include "compile/pipeline.h"
 #include "testing/descriptions.h"
-#include "testing/error_fixtures.h"
 #include "testing/files.h"
 
 namespace tracciato {
 
-// Found by gtest through the fixture's own namespace, to print it by its name.
-namespace test_support {
-void PrintTo(const ErrorFixture& f, std::ostream* os) {
-  *os << f.name;
-}
-}  // namespace test_support
-
 namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGoldenDir = utf8_path(TRACCIATO_GOLDEN_DIR);
 
 FindingList check(const std::string& line, const std::string& train, int j = 1) {
   MemoryDescription l("linea.txt", line);
@@ -31,13 +29,82 @@ FindingList check(const std::string& line, const std::string& train, int j = 1) 
   return check_descriptions({l, t, {"Prova", "1"}, j});
 }
 
-class CheckFixtures : public ::testing::TestWithParam<test_support::ErrorFixture> {};
+// A pair of the diagnostics golden files that its compile refuses, with the error as its
+// compile.err shows it: " Errore n. 25", then "F_linea.txt:5:11: error 25: ..." and, where
+// the row is shown, carets under the field.
+struct FailingPair {
+  std::string name;
+  std::string line;
+  std::string train;
+  int code = 0;
+  std::string path;
+  int line_number = 0;  // 0: the error concerns the whole file
+  int column = 0;       // 0: the whole row
+  bool underlined = false;
+};
+void PrintTo(const FailingPair& p, std::ostream* os) {
+  *os << p.name;
+}
+
+// The numbers of "PATH:LINE:COLUMN" after PATH, as many as are there.
+void read_place(const std::string& place, FailingPair& p) {
+  std::istringstream fields(place);
+  std::getline(fields, p.path, ':');
+  std::string number;
+  if (std::getline(fields, number, ':')) p.line_number = std::stoi(number);
+  if (std::getline(fields, number, ':')) p.column = std::stoi(number);
+}
+
+std::optional<FailingPair> failing_pair(const std::string& name) {
+  const fs::path dir = kGoldenDir / utf8_path(name);
+  std::istringstream err(test_support::read_file(dir / "compile.err"));
+  std::string first;
+  std::getline(err, first);
+  const std::string refused = " Errore n. ";
+  if (!first.starts_with(refused)) return std::nullopt;
+  FailingPair p;
+  p.name = name;
+  p.line = test_support::read_file(dir / "F_linea.txt");
+  p.train = test_support::read_file(dir / "F_1-.txt");
+  p.code = std::stoi(first.substr(refused.size()));
+  std::string message;
+  std::getline(err, message);
+  read_place(message.substr(0, message.find(": error ")), p);
+  // The row as stored, then the carets under the field.
+  std::string row;
+  std::string carets;
+  p.underlined = std::getline(err, row) && std::getline(err, carets) &&
+                 carets.find_first_not_of(' ') == carets.find('|') &&
+                 carets.find('^') != std::string::npos;
+  return p;
+}
+
+// Every golden pair whose compile fails: one or more for each code the compile reports.
+std::vector<FailingPair> failing_pairs() {
+  std::vector<FailingPair> pairs;
+  for (const std::string& name : test_support::file_names(kGoldenDir)) {
+    if (!fs::is_directory(kGoldenDir / utf8_path(name))) continue;
+    if (std::optional<FailingPair> p = failing_pair(name)) pairs.push_back(std::move(*p));
+  }
+  return pairs;
+}
+
+// The pair compiled under the names it has in its folder, as compile.err shows them.
+Scenario compile_in_its_folder(const FailingPair& p) {
+  MemoryDescription line("F_linea.txt", p.line);
+  MemoryDescription train("F_1-.txt", p.train);
+  return memorizza_percorso({line, train, {"F", "1"}, 1});
+}
+
+class CheckFixtures : public ::testing::TestWithParam<FailingPair> {};
 
 TEST_P(CheckFixtures, NamesTheCompilesOwnErrorAsReported) {
-  const test_support::ErrorFixture& f = GetParam();
-  const Scenario compiled = test_support::compile(f.line, f.train);
-  ASSERT_EQ(compiled.errors.error_code, f.code) << compiled.errors.explanation;
-  const FindingList list = check(f.line, f.train);
+  const FailingPair& p = GetParam();
+  const Scenario compiled = compile_in_its_folder(p);
+  ASSERT_EQ(compiled.errors.error_code, p.code) << compiled.errors.explanation;
+  MemoryDescription line("F_linea.txt", p.line);
+  MemoryDescription train("F_1-.txt", p.train);
+  const FindingList list = check_descriptions({line, train, {"F", "1"}, 1});
   const auto& all = list.findings();
   ASSERT_EQ(std::count_if(all.begin(), all.end(), [](const Finding& x) { return x.reported; }), 1);
   const Finding& own =
@@ -52,23 +119,19 @@ TEST_P(CheckFixtures, NamesTheCompilesOwnErrorAsReported) {
 }
 
 TEST_P(CheckFixtures, PointsAtTheFieldThatRaisedTheCode) {
-  const test_support::ErrorFixture& f = GetParam();
-  const SourceLocation& at = test_support::compile(f.line, f.train).errors.where;
-  if (std::string(f.field).empty()) {
-    EXPECT_TRUE(at.source.empty());
-    return;
-  }
-  ASSERT_GT(at.column, 0);
-  ASSERT_GE(at.end_column, at.column);
-  EXPECT_EQ(at.source.substr(static_cast<std::size_t>(at.column - 1),
-                             static_cast<std::size_t>(at.end_column - at.column)),
-            f.field)
-      << at.source;
+  const FailingPair& p = GetParam();
+  const Scenario compiled = compile_in_its_folder(p);
+  const SourceLocation& at = compiled.errors.where;
+  EXPECT_EQ(at.path, p.path);
+  EXPECT_EQ(at.line, p.line_number);
+  EXPECT_EQ(at.column, p.column);
+  // The carets' width is the field's as shown, tabs widened and a long row cut.
+  EXPECT_EQ(!at.source.empty() && at.end_column > at.column, p.underlined) << at.source;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCode, CheckFixtures,
-                         ::testing::ValuesIn(test_support::error_fixtures()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryFailingGoldenPair, CheckFixtures,
+                         ::testing::ValuesIn(failing_pairs()),
+                         [](const auto& info) { return info.param.name; });
 
 // A description pair and the names it is read under.
 struct Pair {
@@ -82,16 +145,12 @@ void PrintTo(const Pair& p, std::ostream* os) {
   *os << p.name;
 }
 
-// Every error fixture and every pair of the diagnostics golden files.
+// Every pair of the diagnostics golden files.
 std::vector<Pair> every_pair() {
   std::vector<Pair> pairs;
-  for (const test_support::ErrorFixture& f : test_support::error_fixtures()) {
-    pairs.push_back({std::string("fixture_") + f.name, "linea.txt", f.line, "treno.txt", f.train});
-  }
-  const std::filesystem::path golden = utf8_path(TRACCIATO_GOLDEN_DIR);
-  for (const std::string& name : test_support::file_names(golden)) {
-    const std::filesystem::path dir = golden / utf8_path(name);
-    if (!std::filesystem::is_directory(dir)) continue;
+  for (const std::string& name : test_support::file_names(kGoldenDir)) {
+    const fs::path dir = kGoldenDir / utf8_path(name);
+    if (!fs::is_directory(dir)) continue;
     pairs.push_back({"golden_" + name, "F_linea.txt", test_support::read_file(dir / "F_linea.txt"),
                      "F_1-.txt", test_support::read_file(dir / "F_1-.txt")});
   }
