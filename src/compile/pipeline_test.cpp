@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "testing/descriptions.h"
 #include "testing/files.h"
 
@@ -215,6 +219,64 @@ INSTANTIATE_TEST_SUITE_P(
                        "the train description cannot be opened: it does not exist", ""},
         UnreadableCase{"LineThatIsAFolder", "Cartella_linea.txt", "Prova_1-.txt", 25,
                        "the line description cannot be read: it is a directory", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Keeps what a compile tells, in order.
+class Heard final : public FindingSink {
+ public:
+  void error(const ErrorState& recorded) override { errors.push_back(recorded.error_code); }
+  void warning(const Warning& warning) override { warnings.push_back(warning.message); }
+  std::vector<std::int32_t> errors;
+  std::vector<std::string> warnings;
+};
+
+// A steep gradient the compile takes with a warning, then two signboards that each share
+// a cell with the one before: a compile stops at the first, a check tells both.
+const std::string kWarnedThenFailingLine =
+    line_description({"pendenza,  0,  0", "pendenza,  3000,  70",
+                      "cartello_indicatore,  1000,   (A)", "cartello_indicatore,  1010,   (B)",
+                      "cartello_indicatore,  3000,   (C)", "cartello_indicatore,  3010,   (D)"});
+
+struct ModeCase {
+  const char* name;
+  CompileMode mode;
+  bool sink_given;
+  std::size_t errors_told;
+  bool warnings_told;
+  // Whether the scenario returned holds the plain compile's own code; a check has told it
+  // and cleared it.
+  bool keeps_the_compiles_code;
+};
+
+class CompileModes : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(CompileModes, TellTheSinkWhatTheModeSaysAndKeepTheCompilesRules) {
+  const ModeCase& c = GetParam();
+  const Scenario plain = compile(kWarnedThenFailingLine, kGoodTrain);
+  ASSERT_TRUE(plain.errors.failed());
+  MemoryDescription line("linea.txt", kWarnedThenFailingLine);
+  MemoryDescription train("treno.txt", kGoodTrain);
+  Heard heard;
+  const Scenario s =
+      memorizza_percorso({line, train, {"Prova", "1"}, 1, c.mode, c.sink_given ? &heard : nullptr});
+  EXPECT_EQ(heard.errors.size(), c.errors_told);
+  EXPECT_EQ(!heard.warnings.empty(), c.warnings_told);
+  if (c.keeps_the_compiles_code) {
+    EXPECT_EQ(s.errors.error_code, plain.errors.error_code);
+    EXPECT_EQ(s.errors.where.line, plain.errors.where.line);
+  } else {
+    EXPECT_FALSE(s.errors.failed());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CompileModes,
+    ::testing::Values(
+        ModeCase{"APlainCompileTellsNothing", CompileMode::kCompile, true, 0, false, true},
+        ModeCase{"ACompileWithWarningsTellsThemAndStopsAtItsFirstCode",
+                 CompileMode::kCompileWithWarnings, true, 0, true, true},
+        ModeCase{"ACheckTellsEveryCodeAndGoesOnPastIt", CompileMode::kCheck, true, 2, true, false},
+        ModeCase{"ACheckWithoutASinkIsAPlainCompile", CompileMode::kCheck, false, 0, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
