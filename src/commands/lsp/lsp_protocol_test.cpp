@@ -363,6 +363,14 @@ TEST_F(Protocol, WholeRowRangesEndAtTheLinesLastCharacterBeforeItsLineEnd) {
       d.begin(), d.end(), [&](const json& x) { return x["range"]["start"] == at(row, 0); });
   ASSERT_NE(whole_row, d.end()) << d;
   EXPECT_EQ((*whole_row)["range"]["end"], at(row, utf16_length_of_line(text, row)));
+  // The line not open: the range comes from the stored line the finding quotes.
+  test_support::write_file(line, utf8_to_cp1252(text));
+  const json quoted = published(serve(start() + open(train, train_text) + finish()).messages, line);
+  const auto stored_row = std::find_if(quoted.begin(), quoted.end(), [&](const json& x) {
+    return x["range"]["start"] == at(row, 0);
+  });
+  ASSERT_NE(stored_row, quoted.end()) << quoted;
+  EXPECT_EQ((*stored_row)["range"]["end"], at(row, utf16_length_of_line(text, row)));
 }
 
 struct CompletionCase {
