@@ -1,11 +1,13 @@
 #include "commands/dump/dump_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <vector>
 
 #include "base/utf8_path.h"
+#include "cli/colour_option.h"
 #include "cli/exit_status.h"
 #include "commands/dump/dump_json.h"
 #include "commands/dump/dump_text.h"
@@ -47,12 +49,31 @@ bool open(OpenedFile& file) {
   }
   file.bytes = file.contents;
   file.kind = compiled_kind_from_name(file.path);
-  if (!file.kind) file.kind = compiled_kind_from_content(file.bytes);
+  // A description whose length happens to fit a kind of compiled file is still one.
+  if (!file.kind && !description_name(shown_path(file.path))) {
+    file.kind = compiled_kind_from_content(file.bytes);
+  }
   return true;
 }
 
+// Text, not the bytes of a compiled file: no compiled file is without a zero byte.
+bool holds_text(const OpenedFile& file) {
+  return !file.bytes.empty() && std::ranges::find(file.bytes, 0) == file.bytes.end();
+}
+
+// Why dump refuses a file of no compiled kind; a description is sent to check.
 std::string unknown_kind(const OpenedFile& file) {
-  return "cannot tell what '" + shown_path(file.path) +
+  const std::string shown = shown_path(file.path);
+  const auto description = description_name(shown);
+  const std::string what = !description                                  ? "holds text"
+                           : description->kind == DescriptionKind::kLine ? "is a line description"
+                                                                         : "is a train description";
+  if (description || holds_text(file)) {
+    return "'" + shown + "' " + what + ", not a compiled file: `tracciato check " + shown +
+           "` checks a description, and `tracciato compile` turns descriptions into the "
+           "compiled files dump shows";
+  }
+  return "cannot tell what '" + shown +
          "' holds: its name is not NAME_NUMBER.sim, NAME_NUMBER.dat or NAME_linea.dat and its "
          "bytes fit none of them";
 }
@@ -63,7 +84,9 @@ void tell_damage(const OpenedFile& file, const DecodeError& error) {
 }
 
 std::unique_ptr<DumpWriter> writer(const Arguments& args) {
-  return args.flag("--json") ? json_dump_writer(std::cout) : text_dump_writer(std::cout);
+  if (args.flag("--json")) return json_dump_writer(std::cout);
+  const Palette colours = chosen_palette(args, true);
+  return text_dump_writer(std::cout, !colours.reset.empty());
 }
 
 ExitStatus run_diff(const Arguments& args, const DumpRange& range) {
@@ -107,20 +130,27 @@ ExitStatus run(const Arguments& args, const CommandContext& /*context*/) {
 const Command kDumpCommand{
     .name = "dump",
     .forms = {"FILE [--json] [--all] [--from METRES] [--to METRES]",
-              "--diff A B [--json] [--from METRES] [--to METRES]"},
+              "--diff A B [--json] [--from METRES] [--to METRES]\n[--color WHEN]"},
     .summary =
         "show a compiled file (.sim, .dat or _linea.dat; other names by their\n"
         "bytes) as text, one record, cell or metre per line, named fields in\n"
-        "their units (cells without an object and most metres left out unless\n"
-        "--all), or as JSON; values the format does not allow are marked !.\n"
-        "A damaged file is shown up to the damage, then the offset: status 1.\n"
-        "--diff shows what differs between two files of one kind and counts it:\n"
-        "status 0 same, 1 different or a file damaged, 3 a file unreadable\n",
+        "their units (free records as one line, cells without an object and\n"
+        "most metres left out unless --all), or as JSON; values the format\n"
+        "does not allow are marked !. A damaged file is shown up to the\n"
+        "damage, then the offset: status 1. A description or any file of no\n"
+        "compiled kind is refused: status 2 (check reads descriptions).\n"
+        "--diff shows what differs between two files of one kind: first the\n"
+        "runs of items that differ in the same way, then each item as < A and\n"
+        "> B with its changed fields marked, then the count: status 0 same,\n"
+        "1 different or a file damaged, 3 a file unreadable\n",
     .options = {{"--json", "", "one JSON object, raw and decoded values side by side"},
                 {"--all", "", "also the cells without an object and every metre (JSON always)"},
                 {"--from", "METRES", "only what lies from this route metre on", kAnyWholeNumber},
                 {"--to", "METRES", "only what lies up to this route metre", kAnyWholeNumber},
-                {"--diff", "", "the records, cells or metres that differ between A and B"}},
+                {"--diff", "", "the records, cells or metres that differ between A and B"},
+                {kColourOption.name, kColourOption.value,
+                 "changed fields in colour: auto (the default) on a terminal without NO_COLOR",
+                 kColourOption.type}},
     .positionals = {{"--diff", {2}, "two FILEs"}, {"", {1}, "one FILE"}},
     .run = run,
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8_path.h"
+#include "platform/terminal.h"
 #include "platform/testing/system.h"
 #include "testing/descriptions.h"
 #include "testing/files.h"
@@ -38,14 +41,20 @@ std::string prova_line() {
        "cartello_indicatore,  1700,  TESTO"});
 }
 
+std::vector<std::string> prova_train_rows() {
+  return {"numero vetture,    4",
+          "percentuale massa frenata,    105",
+          "sabbia,    100",
+          "orologio,    14              9             45 ",
+          "aderenza,   0,    100",
+          "velocita,       0,    120",
+          "stazione,    5000,  2,  200,  0, 0, 0,  1,1,0,  2,1,1,   60,  14,10, 0, PROVA",
+          "rallentamento,   7000,    50,  200, 1,  1,  0",
+          "segnale,  3000,   1, 4, 1,  0, 0,    1,  3,1,0, 0"};
+}
+
 std::string prova_train() {
-  return test_support::train_description(
-      {"numero vetture,    4", "percentuale massa frenata,    105", "sabbia,    100",
-       "orologio,    14              9             45 ", "aderenza,   0,    100",
-       "velocita,       0,    120",
-       "stazione,    5000,  2,  200,  0, 0, 0,  1,1,0,  2,1,1,   60,  14,10, 0, PROVA",
-       "rallentamento,   7000,    50,  200, 1,  1,  0",
-       "segnale,  3000,   1, 4, 1,  0, 0,    1,  3,1,0, 0"});
+  return test_support::train_description(prova_train_rows());
 }
 
 // The compiled files of the small scenario, built once by the program itself.
@@ -136,7 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "platform_start=4900 (4,900 m, km 139+900)",
                    "platform_end=5100 (5,100 m, km 140+100)", "position=5000 (5,000 m, km 140+000)",
                    "name=\"PROVA\"", "stop_duration=60", "departure_time=51000 (14:10:00)"}},
-        ShownCase{"FreeRecordAfterTheStation", kHeader, {}, "record 2,", {"free:"}},
+        ShownCase{"FreeRecordsAfterTheStationAsOneLine",
+                  kHeader,
+                  {},
+                  "records 2 to 79 free",
+                  {", from offset 73"}},
+        ShownCase{"EachFreeRecordWithAll", kHeader, {"--all"}, "record 79,", {"free:"}},
         ShownCase{"SignboardTextInRecord80", kHeader, {}, "record 80,", {"text=\"TESTO\""}},
         ShownCase{
             "TrainValuesWithTheirUnits",
@@ -218,12 +232,18 @@ INSTANTIATE_TEST_SUITE_P(
                   kGeometry,
                   {"--all"},
                   "metre 1:",
-                  {"lateral=0 (tag 2) along=1 (tag 2)"}},
+                  {"lateral=0 m (tag 2) along=1 m (tag 2)"}},
         ShownCase{"GeometryStraightUpToTheCurve",
                   kGeometry,
                   {},
                   "metre 300:",
-                  {"lateral=0 (tag 5) along=300 (tag 5)"}},
+                  {"lateral=0 m (tag 5) along=300 m (tag 5)"}},
+        // The curve turns away by millimetres at first.
+        ShownCase{"GeometryToTheMillimetre",
+                  kGeometry,
+                  {"--all"},
+                  "metre 302:",
+                  {"lateral=0.006 m (tag 5) along=302 m (tag 5)"}},
         ShownCase{"GeometryLastMetresEmpty",
                   kGeometry,
                   {},
@@ -463,7 +483,7 @@ TEST_F(DumpCommand, KindFromTheBytesWhenTheNameDoesNotSay) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with(heading)) << name << ": " << lines_of(run.out).front();
   }
-  write_file(dir / "odd.bin", "seven b");
+  write_file(dir / "odd.bin", std::string("seven\0b", 7));
   const auto run = run_tracciato({"dump", "odd.bin"}, dir.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("cannot tell what"), std::string::npos) << run.err;
@@ -528,14 +548,19 @@ INSTANTIATE_TEST_SUITE_P(
                       DiffCase{"DamagedFile", {kCells, "Cut_1.dat"}, 1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DumpCommand, DiffShowsBothSidesDecoded) {
+TEST_F(DumpCommand, DiffShowsBothSidesDecodedWithTheChangedFieldMarked) {
   std::string bytes = read_file(file(kCells));
   bytes[61 * kCell + 1] = 44;
   write_file(file("Changed_1.dat"), bytes);
   const auto run = dump({"--diff", kCells, "Changed_1.dat"});
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_TRUE(shows(line_of(run.out, "< cell 61:"), "aspects_1=43 (left 4, right 3)"));
-  EXPECT_TRUE(shows(line_of(run.out, "> cell 61:"), "aspects_1=44 (left 4, right 4)"));
+  EXPECT_TRUE(shows(line_of(run.out, "# cell 61"),
+                    "# cell 61 (3,050\u20133,100 m): aspects_1 43 \u2192 44"));
+  const std::string a = line_of(run.out, "< cell 61:");
+  const std::string b = line_of(run.out, "> cell 61:");
+  EXPECT_TRUE(shows(a, " [-aspects_1=43 (left 4, right 3)-] aspects_2=11 (left 1, right 1)"));
+  EXPECT_TRUE(shows(b, " {+aspects_1=44 (left 4, right 4)+} aspects_2=11 (left 1, right 1)"));
+  EXPECT_TRUE(shows(b, " speed=24 (120 km/h) "));
   if (kBuiltForWindows) return;
   const fs::path json =
       json_of(dump({"--diff", kCells, "Changed_1.dat", "--json"}), file("diff.json"));
@@ -544,6 +569,83 @@ TEST_F(DumpCommand, DiffShowsBothSidesDecoded) {
                ".differences[0].b.aspects_1.raw]"),
             "[1,43,44]\n");
 }
+
+// One edit over many cells reads as one run, however another edit crosses it.
+TEST_F(DumpCommand, DiffTellsRunsOfLikeChangesBeforeTheDetail) {
+  std::string bytes = read_file(file(kCells));
+  for (std::size_t i = 18; i <= 337; ++i) bytes[i * kCell + 12] = 17;
+  bytes[61 * kCell + 1] = 44;
+  write_file(file("Faster_1.dat"), bytes);
+  const auto run = dump({"--diff", kCells, "Faster_1.dat"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const auto lines = lines_of(run.out);
+  ASSERT_GE(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[1], "# 320 cells differ, in 2 runs:");
+  EXPECT_EQ(lines[2], "# cells 18\u2013337 (900\u201316,900 m): speed 120 \u2192 85 km/h");
+  EXPECT_EQ(lines[3], "# cell 61 (3,050\u20133,100 m): aspects_1 43 \u2192 44");
+  EXPECT_TRUE(lines[4].starts_with("< cell 18:")) << lines[4];
+  EXPECT_EQ(lines.back(), "320 cells differ");
+  // Cells past the end of the shorter file are one run too.
+  const std::string cells = read_file(file(kCells));
+  write_file(file("Longer_1.dat"), cells + cells.substr(cells.size() - 3 * kCell));
+  const auto longer = dump({"--diff", kCells, "Longer_1.dat"});
+  EXPECT_TRUE(
+      shows(longer.out, "\n# cells 341\u2013343 (17,050\u201317,200 m): only in >\n< (none)\n"));
+  // A range narrows the runs as it narrows the detail.
+  const auto part = dump({"--diff", kCells, "Faster_1.dat", "--from", "5000", "--to", "5100"});
+  EXPECT_TRUE(
+      shows(part.out, "# cells 100\u2013102 (5,000\u20135,150 m): speed 120 \u2192 85 km/h"));
+}
+
+TEST_F(DumpCommand, DiffInColourMarksWithoutBrackets) {
+  std::string bytes = read_file(file(kCells));
+  bytes[61 * kCell + 1] = 44;
+  write_file(file("Coloured_1.dat"), bytes);
+  const auto run = dump({"--diff", kCells, "Coloured_1.dat", "--color", "always"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(
+      shows(line_of(run.out, "< cell 61:"), " \x1b[31maspects_1=43 (left 4, right 3)\x1b[0m "));
+  EXPECT_TRUE(
+      shows(line_of(run.out, "> cell 61:"), " \x1b[32maspects_1=44 (left 4, right 4)\x1b[0m "));
+  EXPECT_EQ(run.out.find("{+"), std::string::npos);
+  const auto plain = dump({"--diff", kCells, "Coloured_1.dat", "--color", "never"});
+  EXPECT_EQ(plain.out.find('\x1b'), std::string::npos);
+}
+
+// A description, or any text, handed to dump: refused, and the author sent to check.
+struct TextCase {
+  const char* name;
+  const char* file;
+  std::string bytes;
+  const char* what;
+};
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DumpRefusesText : public DumpCommand, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(DumpRefusesText, AndPointsToCheck) {
+  test_support::TempDir dir;
+  write_file(dir / GetParam().file, GetParam().bytes);
+  const auto run = run_tracciato({"dump", GetParam().file}, dir.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(shows(run.err, std::string("'") + GetParam().file + "' " + GetParam().what +
+                                 ", not a compiled file: `tracciato check " + GetParam().file +
+                                 "` checks a description"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dump, DumpRefusesText,
+    ::testing::Values(
+        TextCase{"LineDescription", "Prova_linea.txt", prova_line(), "is a line description"},
+        TextCase{"TrainDescription", "Prova_1-.txt", prova_train(), "is a train description"},
+        // 45 bytes: as long as three cells, still a description by its name.
+        TextCase{"DescriptionAsLongAsWholeCells", "Prova_linea.txt", std::string(43, ' ') + "\r\n",
+                 "is a line description"},
+        TextCase{"OtherText", "notes.bin", "lunghezza percorso, 10000\r\n", "holds text"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DumpCommand, UsageErrorsAndUnreadableFiles) {
   fs::create_directory(file("Folder_1.dat"));
@@ -562,6 +664,83 @@ TEST_F(DumpCommand, UsageErrorsAndUnreadableFiles) {
     EXPECT_NE(run.err, "");
   }
 }
+
+// Whole outputs, compared with the expected texts in testdata/ (README.md there);
+// TRACCIATO_UPDATE_GOLDEN=1 rewrites those from the program instead.
+const fs::path kDumpGoldenDir =
+    utf8_path(TRACCIATO_EXAMPLES).parent_path() / "src" / "commands" / "dump" / "testdata";
+
+struct GoldenCase {
+  const char* name;  // the expected text is testdata/NAME.txt
+  std::vector<std::string> args;
+};
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Beside the small scenario: its train with a slower stretch, its line with a sharper
+// curve, and the example scenario, whose progressive counts down.
+class DumpGolden : public DumpCommand, public ::testing::WithParamInterface<GoldenCase> {
+ protected:
+  static void SetUpTestSuite() {
+    DumpCommand::SetUpTestSuite();
+    const fs::path d = dir_->path();
+    std::vector<std::string> slower = prova_train_rows();
+    // 80 km/h from 2,000 to 2,600 m.
+    const auto speed = std::ranges::find(slower, "velocita,       0,    120");
+    slower.insert(speed + 1, {"velocita,  2000,  80", "velocita,  2600,  120"});
+    write_file(d / "Prova_2-.txt", test_support::train_description(slower));
+    auto run = run_tracciato({"compile", "Prova_linea.txt", "Prova_2-.txt", "--out", d, "-w"}, d);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test_support::TempDir curve;
+    std::string line = prova_line();
+    line.replace(line.find("curvad5"), 7, "curvad3");
+    write_file(curve / "Prova_linea.txt", line);
+    write_file(curve / "Prova_1-.txt", prova_train());
+    run = run_tracciato({"compile", "Prova_linea.txt", "Prova_1-.txt", "--out", curve.path(), "-w"},
+                        curve.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    write_file(d / "Curva_linea.dat", read_file(curve / "Prova_linea.dat"));
+    const fs::path examples = utf8_path(TRACCIATO_EXAMPLES);
+    for (const char* name : {"Esempio_linea.txt", "Esempio_100-.txt"}) {
+      write_file(d / name, read_file(examples / name));
+    }
+    run = run_tracciato({"compile", "Esempio_linea.txt", "Esempio_100-.txt", "--out", d, "-w"}, d);
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+};
+
+TEST_P(DumpGolden, PrintsTheExpectedText) {
+  std::vector<test_support::Arg> args = {"dump"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const auto run = run_tracciato(args, dir_->path());
+  std::string actual = run.out;
+  if (!run.err.empty()) actual += "stderr:\n" + run.err;
+  actual += "status " + std::to_string(run.status) + "\n";
+  // The Windows build shows paths with backslashes: one expected text serves both.
+  std::ranges::replace(actual, '\\', '/');
+  const fs::path expected_file = kDumpGoldenDir / (std::string(GetParam().name) + ".txt");
+  if (environment_variable("TRACCIATO_UPDATE_GOLDEN") == "1") {
+    write_file(expected_file, actual);
+    return;
+  }
+  ASSERT_TRUE(fs::exists(expected_file))
+      << shown_path(expected_file) << " is missing: TRACCIATO_UPDATE_GOLDEN=1 writes it";
+  EXPECT_EQ(read_file(expected_file), actual)
+      << shown_path(expected_file) << " differs (TRACCIATO_UPDATE_GOLDEN=1 rewrites it)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dump, DumpGolden,
+    ::testing::Values(
+        GoldenCase{"HeaderWithFreeRecordsAndADecreasingProgressive", {"Esempio_100.sim"}},
+        GoldenCase{"GeometryInMetresToTheMillimetre", {"Esempio_linea.dat", "--to", "700"}},
+        GoldenCase{"DiffOfASpeedEdit", {"--diff", "Prova_1.dat", "Prova_2.dat"}},
+        GoldenCase{"DiffOfTwoTrainsHeaders", {"--diff", "Prova_1.sim", "Prova_2.sim"}},
+        GoldenCase{"DiffOfACurveEdit",
+                   {"--diff", "Prova_linea.dat", "Curva_linea.dat", "--to", "320"}},
+        GoldenCase{"DescriptionSentToCheck", {"Esempio_linea.txt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tracciato

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "base/cp1252.h"
@@ -12,6 +14,7 @@ namespace tracciato {
 void reset_item(ShownItem& out, const char* what, std::size_t index) {
   out.what = what;
   out.index = index;
+  out.last_index.reset();
   out.offset.reset();
   out.span.reset();
   out.object.clear();
@@ -49,6 +52,25 @@ bool ShownItem::flagged() const {
          std::ranges::any_of(fields, [](const ShownField& f) { return !f.invalid.empty(); });
 }
 
+const ShownField* find_field(const ShownItem& item, std::string_view name) {
+  const auto found =
+      std::ranges::find_if(item.fields, [name](const ShownField& f) { return f.name == name; });
+  return found == item.fields.end() ? nullptr : &*found;
+}
+
+bool same_value(const ShownField& a, const ShownField& b) {
+  if (a.form != b.form || a.raw != b.raw || a.text != b.text) return false;
+  if (a.coordinate.has_value() != b.coordinate.has_value()) return false;
+  return !a.coordinate ||
+         std::bit_cast<std::uint64_t>(*a.coordinate) == std::bit_cast<std::uint64_t>(*b.coordinate);
+}
+
+bool field_differs(const ShownItem& a, const ShownItem& b, std::string_view name) {
+  const ShownField* in_a = find_field(a, name);
+  const ShownField* in_b = find_field(b, name);
+  return in_a == nullptr || in_b == nullptr || !same_value(*in_a, *in_b);
+}
+
 bool holds_object(const TrackCell& c) {
   return c.cell_type != 0 || c.cell_value != 0 || c.cell_value_2 != 0 || c.cell_value_3 != 0 ||
          c.cell_value_4 != 0 || c.cell_timer != 0 || c.cell_approach_mark != 0 ||
@@ -65,6 +87,18 @@ void append_number(std::string& text, double v) {
   std::array<char, 32> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
   text.append(buffer.data(), result.ptr);
+}
+
+std::string coordinate_text(double v) {
+  constexpr double kLargest = 1e15;  // beyond, millimetres are past a double's precision
+  if (!std::isfinite(v) || std::abs(v) >= kLargest) return shortest_number(v);
+  std::array<char, 32> buffer{};
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::fixed, 3);
+  std::string text(buffer.data(), result.ptr);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
 }
 
 std::string metres_text(std::int64_t m) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "format/dump_decoder.h"
@@ -16,7 +17,8 @@ namespace tracciato {
 
 enum class Unit { kNone, kMetres, kKmH, kPerMille, kClock, kPercent };
 
-// A further reading of a value: `json` is a JSON value, `text` the words shown.
+// A further reading of a value: `json` is a JSON value, `text` the words shown; an empty
+// `json` is for the reader of the text alone.
 struct Detail {
   const char* key = "";
   std::string json;
@@ -38,6 +40,7 @@ struct ShownField {
 struct ShownItem {
   const char* what = "";  // "record", "cell", "metre" or "value"
   std::size_t index = 0;
+  std::optional<std::size_t> last_index;  // a run of like items, `index` to this one
   std::optional<std::size_t> offset;
   std::optional<CellSpan> span;  // a cell's metres; a station's platform
   std::string object;            // what the record or cell holds
@@ -73,6 +76,13 @@ ShownField& add_field(ShownItem& out, const char* name, std::int64_t raw, Unit u
 ShownField& add_text_field(ShownItem& out, const char* name, const std::string& cp1252);
 void add_detail(ShownField& f, const char* key, std::int64_t number, std::string text);
 
+// The field of `item` named `name`; nullptr where it has none.
+const ShownField* find_field(const ShownItem& item, std::string_view name);
+// Whether two fields hold the same value: the same raw number, text or coordinate.
+bool same_value(const ShownField& a, const ShownField& b);
+// Whether the field named `name` differs between two items: a field only one holds differs.
+bool field_differs(const ShownItem& a, const ShownItem& b, std::string_view name);
+
 // Whether a cell holds anything besides its profiles (speed, gradient, adhesion).
 bool holds_object(const TrackCell& c);
 
@@ -80,6 +90,9 @@ bool holds_object(const TrackCell& c);
 std::string shortest_number(double v);
 // The same, appended to `text` without a string of its own.
 void append_number(std::string& text, double v);
+// A geometry coordinate in metres to the millimetre, trailing zeros left out: "399.335",
+// "300", "-10.067"; very large and not-finite values as `shortest_number` gives them.
+std::string coordinate_text(double v);
 // "16,900 m".
 std::string metres_text(std::int64_t m);
 // "14:10:00" for 51000 seconds after midnight.

@@ -1,5 +1,6 @@
 #include "commands/dump/dump_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -38,8 +39,13 @@ void append_key(std::string& j, const char* key) {
   j += "\":";
 }
 
+bool for_json(const Detail& d) {
+  return !d.json.empty();
+}
+
 void append_integer(std::string& j, const ShownField& f) {
-  const bool plain = f.unit == Unit::kNone && f.details.empty() && f.invalid.empty();
+  const bool plain =
+      f.unit == Unit::kNone && std::ranges::none_of(f.details, for_json) && f.invalid.empty();
   if (plain) {
     j += std::to_string(f.raw);
     return;
@@ -51,6 +57,7 @@ void append_integer(std::string& j, const ShownField& f) {
     j += f.unit == Unit::kClock ? json_string(clock_text(f.decoded)) : std::to_string(f.decoded);
   }
   for (const Detail& d : f.details) {
+    if (!for_json(d)) continue;
     j += ',';
     append_key(j, d.key);
     j += d.json;
@@ -163,6 +170,9 @@ class JsonWriter : public DumpWriter {
     j += '}';
     out_.maybe_flush();
   }
+
+  // The runs are for the reader of the text; a program finds them in the differences.
+  void summary(const DiffSummary& /*summary*/) override {}
 
   void end(const DumpEnding& ending) override {
     std::string& j = out_.text();

@@ -88,8 +88,15 @@ void show_progressive(const HeaderRecord& r, const HeaderPlan& plan, ShownItem& 
                                 view.kilometric_value);
   value.details.push_back({"km", json_string(railway_kilometre(view.kilometric_value)),
                            railway_kilometre(view.kilometric_value)});
-  ShownField& direction = add_field(out, "direction_flag", view.direction_flag);
   const bool decreasing = view.direction_flag == 1;
+  if (decreasing && used) {
+    const std::int64_t written = std::int64_t{view.kilometric_value} - kDecreasingValueShift;
+    value.details.push_back({"", "",
+                             "written as " + railway_kilometre(written) +
+                                 ": the compile stores a decreasing progressive " +
+                                 metres_text(kDecreasingValueShift) + " further on"});
+  }
+  ShownField& direction = add_field(out, "direction_flag", view.direction_flag);
   direction.details.push_back({"decreasing", decreasing ? "true" : "false",
                                decreasing ? "kilometres decrease" : "kilometres increase"});
   view.start = view.kilometric_value = view.direction_flag = 0;

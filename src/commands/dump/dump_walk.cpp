@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace tracciato {
 
@@ -21,6 +22,30 @@ std::pair<std::size_t, std::size_t> cell_bounds(const DumpRange& range, std::siz
   return {clamp(lo), clamp(hi)};
 }
 
+// Free records that hold nothing, held back to be told as one line.
+class FreeRun {
+ public:
+  explicit FreeRun(DumpWriter& out) : out_(out) {}
+  // Takes the record when it is free and clear; false for any other.
+  bool take(const ShownItem& item) {
+    if (std::string_view(item.object) != "free" || !item.fields.empty()) return false;
+    if (count_ == 0) first_ = item;
+    first_.last_index = item.index;
+    ++count_;
+    return true;
+  }
+  void flush() {
+    if (count_ == 1) first_.last_index.reset();
+    if (count_ > 0) out_.item(first_);
+    count_ = 0;
+  }
+
+ private:
+  DumpWriter& out_;
+  ShownItem first_;
+  std::size_t count_ = 0;
+};
+
 std::optional<DecodeError> dump_records(std::span<const std::uint8_t> bytes,
                                         const DumpOptions& options, DumpWriter& out,
                                         DumpEnding& ending) {
@@ -28,16 +53,21 @@ std::optional<DecodeError> dump_records(std::span<const std::uint8_t> bytes,
   RecordReader reader(bytes);
   DecodedRecord record;
   ShownItem item;
+  FreeRun free(out);
   try {
     while (reader.next(record)) {
       show_record(record, plan, item);
       if (!in_range(item, options.range)) continue;
+      if (!options.all && free.take(item)) continue;
+      free.flush();
       ending.flagged += item.flagged() ? 1 : 0;
       out.item(item);
     }
   } catch (const DecodeError& error) {
+    free.flush();
     return error;
   }
+  free.flush();
   return std::nullopt;
 }
 
@@ -116,6 +146,10 @@ const char* items_of(CompiledKind kind) {
 
 bool in_range(const ShownItem& item, const DumpRange& range) {
   if (!range.given()) return true;
+  // A geometry's items are its metres.
+  if (std::string_view(item.what) == "metre") {
+    return range.contains(static_cast<std::int64_t>(item.index));
+  }
   if (item.object_at && range.contains(*item.object_at)) return true;
   if (!item.span) return false;
   if (std::string(item.what) == "cell") return range.meets(item.span->from, item.span->to);

@@ -28,7 +28,7 @@ std::size_t dump_differences(CompiledKind kind, const DumpedFile& a_name,
                              std::span<const std::uint8_t> b, const DumpRange& range,
                              DumpWriter& out);
 
-// Whether a record or cell lies in the range: a station whose platform meets it, a
+// Whether a record, cell or metre lies in the range: a station whose platform meets it, a
 // progressive that starts in it, a cell whose span meets it or whose object stands in it.
 bool in_range(const ShownItem& item, const DumpRange& range);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "commands/dump/dump_fields.h"
 #include "format/dump_decoder.h"
@@ -41,6 +42,33 @@ struct DumpHeading {
   std::string left_out;  // what the thinning leaves out, empty when nothing
 };
 
+// One way two files differ over a run of neighbouring items: a field that changes from one
+// value to another (speed 80 to 85 km/h), a coordinate that moves (by up to `apart`
+// metres), or items that only one file holds.
+struct RunChange {
+  enum class Kind { kValue, kCoordinate, kOnlyA, kOnlyB } kind = Kind::kValue;
+  ShownField a;  // kValue: as A has it; `a.name` empty where A lacks the field
+  ShownField b;
+  const char* name = "";
+  double apart = 0;         // kCoordinate: the largest distance between A's and B's values
+  bool empty_side = false;  // kCoordinate: a value empty in one file, not the other
+};
+
+// Items `first` to `last` that differ in the same ways.
+struct DiffRun {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  std::optional<CellSpan> metres;  // the cells' metres, or a single record's platform
+  std::vector<RunChange> changes;
+};
+
+// How the differences fall into runs, in item order; `more` runs left out of `runs`.
+struct DiffSummary {
+  std::size_t differences = 0;
+  std::vector<DiffRun> runs;
+  std::size_t more = 0;
+};
+
 // What comes after them.
 struct DumpEnding {
   std::size_t flagged = 0;
@@ -56,6 +84,8 @@ class DumpWriter {
   virtual void item(const ShownItem& item) = 0;
   // An item of --diff as each file has it; nullptr where a file does not have it.
   virtual void difference(const ShownItem* a, const ShownItem* b) = 0;
+  // Before the differences: how they fall into runs.
+  virtual void summary(const DiffSummary& summary) = 0;
   virtual void end(const DumpEnding& ending) = 0;
 };
 
