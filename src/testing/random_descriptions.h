@@ -1,9 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <random>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ inline void row(std::string& out, const std::string& keyword, std::initializer_l
   out += "\r\n";
 }
 
+// What stands in a cell: a station's marker replaces a line object (a board or a
+// signboard) in its cell, as the line is read before the train.
+enum class Taken { kLineObject, kOther };
+
 // The cells objects stand in, so that none is placed where another stands.
 class Track {
  public:
@@ -77,16 +82,30 @@ class Track {
   bool free(std::int64_t from, std::int64_t to) const {
     if (from < 2 || to > last_) return false;
     const auto it = used_.lower_bound(from);
-    return it == used_.end() || *it > to;
+    return it == used_.end() || it->first > to;
   }
-  void take(std::int64_t from, std::int64_t to) {
-    for (std::int64_t i = from; i <= to; ++i) used_.insert(i);
+  bool holds_line_object(std::int64_t i) const {
+    const auto it = used_.find(i);
+    return it != used_.end() && it->second == Taken::kLineObject;
+  }
+  void take(std::int64_t from, std::int64_t to, Taken what = Taken::kOther) {
+    for (std::int64_t i = from; i <= to; ++i) used_[i] = what;
   }
 
  private:
   std::int64_t last_;
-  std::set<std::int64_t> used_;
+  std::map<std::int64_t, Taken> used_;
 };
+
+// Rows an author may write in any order: kept in route order now and then, shuffled else.
+inline void write_rows(Choices& c, std::string& out, std::vector<std::string> rows) {
+  if (!c.one_in(3)) {
+    for (std::size_t i = rows.size(); i > 1; --i) {
+      std::swap(rows[i - 1], rows[c.below(static_cast<std::uint32_t>(i))]);
+    }
+  }
+  for (const std::string& r : rows) out += r;
+}
 
 // A position whose point cell is `cell`, off the grid now and then.
 inline std::int64_t point_at(Choices& c, std::int64_t cell) {
@@ -152,18 +171,20 @@ inline RandomPair random_pair(Choices& c) {
       row(l, "pendenza", {(last - 2) * 50, c.between(-100, 155)});
   }
   l += "[montagne]\r\n";
+  std::vector<std::string> mountains;
   for (std::int64_t start = c.between(0, 100) * 50, n = 0; n < 12 && !c.one_in(4); ++n) {
     const std::int64_t end = start + c.between(0, 40) * 50 + (c.one_in(5) ? c.between(1, 49) : 0);
     if ((start + 100) / 50 > last || end / 50 > last) break;
     const std::int64_t kinds[] = {1, 2, 3, 11, 12, 13};
-    row(l, "montagna", {start, end, kinds[c.below(6)]});
+    row(mountains.emplace_back(), "montagna", {start, end, kinds[c.below(6)]});
     start = end + (c.one_in(3) ? c.between(0, 3) * 50 : c.between(4, 100) * 50);
   }
+  write_rows(c, l, std::move(mountains));
   l += "[cartelli]\r\n";
   for (int n = c.between(0, 4); n > 0; --n) {
     const std::int64_t cell = c.one_in(5) ? last - 2 : c.between(2, last - 2);
     if (!track.free(cell, cell)) continue;
-    track.take(cell, cell);
+    track.take(cell, cell, Taken::kLineObject);
     const bool right = c.one_in(3);
     l += "indicatori_vmax,  " + std::to_string(point_at(c, cell));
     for (int k = 0; k < 3; ++k) l += ",  " + std::to_string(c.between(0, 40) * 5);
@@ -175,7 +196,7 @@ inline RandomPair random_pair(Choices& c) {
   for (int n = c.between(0, 4); n > 0; --n) {
     const std::int64_t cell = c.one_in(5) ? 2 : c.between(2, last - 2);
     if (!track.free(cell, cell)) continue;
-    track.take(cell, cell);
+    track.take(cell, cell, Taken::kLineObject);
     row(l, "cartello_indicatore", {point_at(c, cell)}, texts()[c.below(texts().size())], true);
   }
   l += "[fine]\r\n";
@@ -210,7 +231,7 @@ inline RandomPair random_pair(Choices& c) {
                                                 : at + platform / 2 + (extension ? 50 : 0);
     const std::int64_t marker = end / 50 - 1;
     if ((at + 800) / 50 > last || end / 50 + 1 > last || start - 350 < previous_end ||
-        (kind < 25 && !track.free(marker, marker))) {
+        (kind < 25 && !track.free(marker, marker) && !track.holds_line_object(marker))) {
       break;
     }
     if (kind < 25) track.take(marker, marker);
@@ -233,15 +254,17 @@ inline RandomPair random_pair(Choices& c) {
          c.one_in(3) ? c.between(1, 9) : 0});
   }
   t += "[segnali]\r\n";
+  std::vector<std::string> signals;
   for (std::int64_t cell = 10; cell < last - 2 && !c.one_in(8); cell += c.between(3, 60)) {
     if (!track.free(cell, cell)) continue;
     track.take(cell, cell);
     const std::int64_t sx = c.between(1, 2);
-    row(t, "segnale",
+    row(signals.emplace_back(), "segnale",
         {point_at(c, cell), sx, c.between(0, 9), c.between(0, 9), c.between(0, 9),
          c.one_in(6) ? c.between(1, 3) : 0, c.between(0, 2), c.between(0, 9), c.between(0, 9),
          c.between(0, 9), sx == 2 && c.one_in(3) ? c.between(0, 300) : 0});
   }
+  write_rows(c, t, std::move(signals));
   t += "[codici]\r\n";
   for (int n = c.between(0, 3); n > 0; --n) {
     const std::int64_t cell = c.between(2, last - 3);

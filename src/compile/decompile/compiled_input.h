@@ -25,6 +25,12 @@ struct CompiledInput {
   std::vector<TrackCell> cells;
   // P, the last cell index.
   std::int64_t last_index() const { return static_cast<std::int64_t>(cells.size()) - 1; }
+  // Records 1 to this one hold the stations: a station's record is never cleared, and
+  // the one above the last station always is.
+  int last_station_record() const;
+  // Records 80 down to this one hold the signboards' texts, those whose cell a station's
+  // marker took included; 81 when there are none.
+  int lowest_signboard_record() const;
 };
 CompiledInput read_compiled(const CompiledSet& set);
 

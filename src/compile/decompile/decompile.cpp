@@ -18,6 +18,28 @@ Scenario compile_in_memory(const std::string& line, const std::string& train,
   return memorizza_percorso({l, t, {names.base_name, names.train_number}, geometry ? 1 : 0});
 }
 
+// The signal code pass marks with this value, and caps a code row's above it.
+constexpr std::int16_t kPassMarker = 180;
+
+// The value of the code row that gives the held marker: above 0 it is stored in 16 bits;
+// 0 or less makes a code-end marker.
+std::int64_t code_row_value(const TrackCell& held) {
+  if (held.cell_type != cell_type::kCodeMarker) return 0;
+  return held.cell_value > 0 ? held.cell_value : held.cell_value + 65536;
+}
+
+// Code rows for the markers the signal code pass never makes: code-end markers, and code
+// markers of a value other than its own.
+void certain_code_rows(const CompiledInput& in, TrainRows& train) {
+  for (std::size_t i = 0; i < in.cells.size(); ++i) {
+    const TrackCell& held = in.cells[i];
+    if (held.cell_type == cell_type::kCodeEndMarker ||
+        (held.cell_type == cell_type::kCodeMarker && held.cell_value != kPassMarker)) {
+      train.add_code_row(static_cast<std::int64_t>(i), code_row_value(held));
+    }
+  }
+}
+
 // Code rows for the code and code-end markers the signal code pass did not make by itself.
 // Gives whether any was added.
 bool add_code_rows(const CompiledInput& in, const Scenario& compiled, TrainRows& train) {
@@ -29,10 +51,7 @@ bool add_code_rows(const CompiledInput& in, const Scenario& compiled, TrainRows&
     const bool code = held.cell_type == cell_type::kCodeMarker;
     if (!code && held.cell_type != cell_type::kCodeEndMarker) continue;
     if (held.cell_type == given.cell_type && held.cell_value == given.cell_value) continue;
-    // A code row's value above 0 is stored in 16 bits; 0 or less makes a code-end marker.
-    std::int64_t value = 0;
-    if (code) value = held.cell_value > 0 ? held.cell_value : held.cell_value + 65536;
-    train.add_code_row(static_cast<std::int64_t>(i), value);
+    train.add_code_row(static_cast<std::int64_t>(i), code_row_value(held));
     added = true;
   }
   return added;
@@ -53,6 +72,7 @@ Decompiled decompile(const CompiledSet& set, std::size_t kept) {
   Unexplained why;
   out.line = line_description_bytes(in, set.geometry, why);
   TrainRows train(in, why);
+  certain_code_rows(in, train);
   Scenario compiled = compile_in_memory(out.line, train.bytes(), out.names, out.geometry);
   for (int round = 0; round < kCodeRounds && add_code_rows(in, compiled, train); ++round) {
     compiled = compile_in_memory(out.line, train.bytes(), out.names, out.geometry);

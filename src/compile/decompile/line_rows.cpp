@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "compile/decompile/curve_rows.h"
@@ -133,12 +135,16 @@ void gradient_section(const CompiledInput& in, DescriptionText& out) {
   }
 }
 
+// A mountain row: the cells `first` to `last` it covers, `owned` the first of them that
+// keeps its kind (a row written after it takes the ones before).
 struct MountainRow {
   std::int64_t first = 0;
+  std::int64_t owned = 0;
   std::int64_t last = 0;
   std::int64_t start = 0;
   std::int64_t end = 0;
-  std::int64_t kind = 0;
+  std::int64_t kind = 0;    // as written
+  std::uint8_t stored = 0;  // as the cells hold it
 };
 
 // The least start whose cell start / 50 is `first`, and the greatest end whose last cell
@@ -151,81 +157,139 @@ std::int64_t earliest_end(std::int64_t last) {
 }
 
 constexpr std::int64_t kNearMountain = 150;
-constexpr std::int64_t kNearKind = 3;
+constexpr std::uint8_t kNearKind = 3;
 
-// A stretch with markers puts one on every fourth of its cells, from its own first cell:
-// a run of one kind whose markers change their step is several stretches, each starting
-// where its markers' step says (rows that close take kind 3 anyway).
-std::vector<std::pair<std::int64_t, std::int64_t>> marker_stretches(const CompiledInput& in,
-                                                                    std::int64_t first,
-                                                                    std::int64_t last) {
-  std::vector<std::pair<std::int64_t, std::int64_t>> stretches;
-  std::int64_t start = first;
+// Cells `first` to `last` of one kind, and the cell their row starts at: a stretch with
+// markers puts one on every fourth cell from its own first, which a row written after it
+// may have taken.
+struct Stretch {
+  std::int64_t from = 0;
+  std::int64_t first = 0;
+  std::int64_t last = 0;
   bool markers = false;
+};
+
+// A run of one kind whose markers change their step is several stretches, each starting
+// where its markers' step says (rows that close take kind 3 anyway).
+std::vector<Stretch> marker_stretches(const CompiledInput& in, std::int64_t first,
+                                      std::int64_t last) {
+  std::vector<Stretch> stretches;
+  Stretch now{first, first, last, false};
   std::int64_t missing = -1;  // a place of the step without its marker
+  std::int64_t marker = -1;   // the stretch's last
+  const auto close = [&](std::int64_t end, std::int64_t next) {
+    now.last = end;
+    stretches.push_back(now);
+    now = {next, next, last, false};
+  };
   for (std::int64_t c = first; c <= last; ++c) {
     const std::uint8_t type = in.cells[static_cast<std::size_t>(c)].cell_type;
-    const bool marker_place = (c - start) % 4 == 3;
     if (type == cell_type::kMountainMarker) {
-      if ((!marker_place || missing >= 0) && c - 3 > start) {
-        if (missing >= 0 && missing <= c - 4) {
-          stretches.emplace_back(start, missing - 1);
-          start = missing;
-        }
-        stretches.emplace_back(start, c - 4);
-        start = c - 3;
-        missing = -1;
+      if (!now.markers && c - 3 < now.first) now.from = c - 3;
+      const bool marker_place = (c - now.from) % 4 == 3;
+      if ((!marker_place || missing >= 0) && c - 3 > now.first) {
+        if (missing >= 0 && missing <= c - 4) close(missing - 1, missing);
+        // A marker of the stretch among the next one's first cells: both rows cover it.
+        close(std::max(c - 4, marker), c - 3);
       }
-      markers = true;
-    } else if (type == cell_type::kNothing && marker_place && missing < 0) {
+      now.markers = true;
+      marker = c;
+      missing = -1;
+    } else if (type == cell_type::kNothing && (c - now.from) % 4 == 3 && missing < 0) {
       missing = c;
     }
   }
-  if (missing >= 0 && markers) {
-    stretches.emplace_back(start, missing - 1);
-    start = missing;
-  }
-  stretches.emplace_back(start, last);
+  if (missing >= 0 && now.markers) close(missing - 1, missing);
+  now.last = last;
+  stretches.push_back(now);
   return stretches;
 }
 
-// One row per stretch: a stretch that starts within 150 m of the end of the row before
-// it takes kind 3, so a run of another kind that close starts as late and the one before
-// ends as early as their cells allow.
-std::vector<MountainRow> mountain_rows(const CompiledInput& in, Unexplained& why) {
+MountainRow stretch_row(const Stretch& s, std::uint8_t kind) {
+  MountainRow row{s.from, s.first, s.last, s.from * kCellLength, (s.last + 1) * kCellLength,
+                  0,      kind};
+  if (s.markers) {
+    row.kind = kind + 10;
+  } else {
+    row.kind = kind <= 10 ? kind : kind - 256;
+  }
+  return row;
+}
+
+// One row per stretch with a kind or markers, in route order; a stretch of kind 0 gets
+// a row only where a row after it takes its cells.
+std::vector<MountainRow> stretch_rows(const CompiledInput& in) {
   std::vector<MountainRow> rows;
   const auto cells = static_cast<std::int64_t>(in.cells.size());
   for (std::int64_t i = 0; i < cells; ++i) {
     const std::uint8_t kind = in.cells[static_cast<std::size_t>(i)].cell_mountain;
-    if (kind == 0) continue;
     std::int64_t j = i;
     while (j + 1 < cells && in.cells[static_cast<std::size_t>(j + 1)].cell_mountain == kind) ++j;
-    for (const auto& [first, last] : marker_stretches(in, i, j)) {
-      bool markers = false;
-      for (std::int64_t c = first; c <= last; ++c) {
-        markers = markers ||
-                  in.cells[static_cast<std::size_t>(c)].cell_type == cell_type::kMountainMarker;
-      }
-      MountainRow row{first, last, first * kCellLength, (last + 1) * kCellLength, 0};
-      if (markers) {
-        row.kind = kind + 10;
-      } else {
-        row.kind = kind <= 10 ? kind : kind - 256;
-      }
-      if (!rows.empty() && kind != kNearKind && row.start - rows.back().end <= kNearMountain) {
-        row.start = latest_start(first);
-        rows.back().end = earliest_end(rows.back().last);
-        if (row.start - rows.back().end <= kNearMountain) {
-          why.cell(first,
-                   "a mountain stretch that starts within 150 m of the one before it has kind 3");
-        }
-      }
-      rows.push_back(row);
+    for (const Stretch& s : marker_stretches(in, i, j)) {
+      if (kind != 0 || s.markers) rows.push_back(stretch_row(s, kind));
     }
     i = j;
   }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::int64_t from = std::max(rows[r].first, r == 0 ? 0 : rows[r - 1].last + 1);
+    if (from >= rows[r].owned) continue;
+    // Cells of kind 0 this row takes: a row of kind 0 written after it gives them back.
+    const Stretch gap{from, from, rows[r].owned - 1, false};
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(r), stretch_row(gap, 0));
+    ++r;
+  }
+  return rows;
+}
+
+// The rows in the order to write them: a row before those whose last cells it takes,
+// else in route order.
+std::vector<MountainRow> written_order(const std::vector<MountainRow>& rows) {
+  std::vector<std::vector<std::size_t>> after(rows.size());
+  std::vector<std::size_t> waiting(rows.size());
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    for (std::size_t j = k; j-- > 0 && rows[j].last >= rows[k].first;) {
+      after[k].push_back(j);
+      ++waiting[j];
+    }
+  }
+  std::set<std::size_t> ready;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (waiting[r] == 0) ready.insert(r);
+  }
+  std::vector<MountainRow> order;
+  while (!ready.empty()) {
+    const std::size_t r = *ready.begin();
+    ready.erase(ready.begin());
+    order.push_back(rows[r]);
+    for (const std::size_t j : after[r]) {
+      if (--waiting[j] == 0) ready.insert(j);
+    }
+  }
+  return order;
+}
+
+// A row that starts within 150 m of the end of the row before it takes kind 3: one of
+// another kind that close starts as late and the one before ends as early as their cells
+// allow, and when that is not enough, a row that covers no cell goes between them.
+std::vector<MountainRow> mountain_rows(const CompiledInput& in, Unexplained& why) {
+  std::vector<MountainRow> rows;
+  for (MountainRow row : written_order(stretch_rows(in))) {
+    if (!rows.empty() && row.stored != kNearKind && row.start - rows.back().end <= kNearMountain) {
+      const std::int64_t start = latest_start(row.first);
+      const std::int64_t end = earliest_end(rows.back().last);
+      if (start - end > kNearMountain && rows.back().first <= rows.back().last &&
+          within_route(start, std::int64_t{2} * kCellLength, in.last_index())) {
+        row.start = start;
+        rows.back().end = end;
+      } else {
+        const std::int64_t away = (row.first - 4) * kCellLength;
+        rows.push_back({row.first, row.first, row.first - 1, away, away, 0, 0});
+      }
+    }
+    rows.push_back(row);
+  }
   if (rows.size() > static_cast<std::size_t>(MountainTable::kLastEntry)) {
-    why.cell(rows[MountainTable::kLastEntry].first, "a line holds at most 80 mountain stretches");
+    why.cell(rows[MountainTable::kLastEntry].owned, "a line holds at most 80 mountain stretches");
   }
   return rows;
 }
@@ -248,58 +312,85 @@ BoardSide board_side(std::int16_t value) {
   return {left, (v - 20 * left) * 5};
 }
 
+// A station's marker takes a board's or a signboard's cell and keeps only the values it
+// does not write itself: what is left of a board, or nothing.
+bool marker_over_board(const TrackCell& c) {
+  return c.cell_type == cell_type::kStationMarker && c.cell_timer == 0 &&
+         (c.cell_value_2 != 0 || c.cell_value_3 != 0 || c.cell_value_4 != 0);
+}
+bool bare_marker(const TrackCell& c) {
+  return c.cell_type == cell_type::kStationMarker && c.cell_timer == 0 && c.cell_value_2 == 0 &&
+         c.cell_value_3 == 0 && c.cell_value_4 == 0;
+}
+
+void board_row(std::int64_t cell, const TrackCell& c, DescriptionText& out) {
+  const BoardSide a = board_side(c.cell_type == cell_type::kSpeedBoard ? c.cell_value : 0);
+  const BoardSide b = board_side(c.cell_value_2);
+  const BoardSide s = board_side(c.cell_value_3);
+  const bool right = a.right != 0 || b.right != 0 || s.right != 0;
+  const std::int64_t stripes = c.cell_value_4;
+  out.row("indicatori_vmax", {{point_position(cell), 7},
+                              {a.left, 4},
+                              {b.left, 4},
+                              {s.left, 4},
+                              {stripes / 10, 3},
+                              {a.right, 4, !right},
+                              {b.right, 4, !right},
+                              {s.right, 4, !right},
+                              {stripes % 10, 3}});
+}
+
 void board_section(const CompiledInput& in, DescriptionText& out) {
   out.line("[cartelli]");
   for (std::size_t i = 0; i < in.cells.size(); ++i) {
     const TrackCell& c = in.cells[i];
-    if (c.cell_type != cell_type::kSpeedBoard) continue;
-    const BoardSide a = board_side(c.cell_value);
-    const BoardSide b = board_side(c.cell_value_2);
-    const BoardSide s = board_side(c.cell_value_3);
-    const bool right = a.right != 0 || b.right != 0 || s.right != 0;
-    const std::int64_t stripes = c.cell_value_4;
-    out.row("indicatori_vmax", {{point_position(static_cast<std::int64_t>(i)), 7},
-                                {a.left, 4},
-                                {b.left, 4},
-                                {s.left, 4},
-                                {stripes / 10, 3},
-                                {a.right, 4, !right},
-                                {b.right, 4, !right},
-                                {s.right, 4, !right},
-                                {stripes % 10, 3}});
+    if (c.cell_type == cell_type::kSpeedBoard || marker_over_board(c)) {
+      board_row(static_cast<std::int64_t>(i), c, out);
+    }
   }
 }
 
+// Record 80 holds the first signboard row's text, 79 the second, and so on. A signboard
+// whose cell a station's marker took is written at a marker that kept nothing else.
 void signboard_section(const CompiledInput& in, DescriptionText& out, Unexplained& why) {
   out.line("[indicazioni]");
-  std::vector<std::pair<int, std::int64_t>> boards;  // record, cell
+  const int lowest = in.lowest_signboard_record();
+  std::map<int, std::int64_t> cell_of;  // by record
+  std::vector<std::int64_t> misplaced;  // pointing at no record of the signboards
+  std::vector<std::int64_t> taken;      // bare markers, in route order
   for (std::size_t i = 0; i < in.cells.size(); ++i) {
-    if (in.cells[i].cell_type == cell_type::kSignboard) {
-      boards.emplace_back(in.cells[i].cell_value, static_cast<std::int64_t>(i));
-    }
-  }
-  // Record 80 holds the first signboard row's text, 79 the second, and so on.
-  std::sort(boards.begin(), boards.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second < b.second;
-  });
-  int expected = header_index::kFirstSignboard;
-  for (const auto& [record, cell] : boards) {
-    std::string text;
-    if (record != expected) {
+    const TrackCell& c = in.cells[i];
+    const auto cell = static_cast<std::int64_t>(i);
+    if (bare_marker(c)) taken.push_back(cell);
+    if (c.cell_type != cell_type::kSignboard) continue;
+    const bool in_block = c.cell_value >= lowest && c.cell_value <= header_index::kFirstSignboard;
+    if (!in_block || !cell_of.emplace(c.cell_value, cell).second) {
       why.cell(cell,
                "the signboard rows take header records 80, 79, ... one each, in row order; "
                "this one points at record " +
-                   std::to_string(record));
-    } else {
-      text = in.header.at(record).record_text;
-      if (!writable_text(text)) {
-        why.record(record,
-                   "a signboard text cannot hold a comma or a line end, nor begin with a "
-                   "blank");
-      }
+                   std::to_string(c.cell_value));
+      misplaced.push_back(cell);
     }
-    --expected;
+  }
+  auto marker = taken.begin();
+  for (int record = header_index::kFirstSignboard; record >= lowest; --record) {
+    const auto found = cell_of.find(record);
+    if (found == cell_of.end() && marker == taken.end()) {
+      why.record(record,
+                 "a signboard's text with no signboard cell pointing at it, nor a station's "
+                 "marker that could have taken its cell");
+      continue;
+    }
+    const std::int64_t cell = found != cell_of.end() ? found->second : *marker++;
+    const std::string& text = in.header.at(record).record_text;
+    if (!writable_text(text)) {
+      why.record(record,
+                 "a signboard text cannot hold a comma or a line end, nor begin with a blank");
+    }
     out.text_row("cartello_indicatore", {{point_position(cell), 7}}, "  " + text);
+  }
+  for (const std::int64_t cell : misplaced) {
+    out.text_row("cartello_indicatore", {{point_position(cell), 7}}, "  ");
   }
 }
 

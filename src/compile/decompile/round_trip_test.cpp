@@ -9,6 +9,7 @@
 #include "compile/description.h"
 #include "compile/output_files.h"
 #include "compile/pipeline.h"
+#include "platform/terminal.h"
 #include "testing/random_descriptions.h"
 #include "testing/scenario_generator.h"
 
@@ -43,9 +44,18 @@ void expect_round_trip(const HeldSet& held, const std::string& what) {
   EXPECT_TRUE(*again == held) << what;
 }
 
+// 2,000 cases, or as many as TRACCIATO_ROUND_TRIPS says, from the seed
+// TRACCIATO_ROUND_TRIP_SEED on: a longer search than the tests make each time.
+std::uint32_t setting(const char* name, std::uint32_t otherwise) {
+  const auto text = environment_variable(name);
+  return text && !text->empty() ? static_cast<std::uint32_t>(std::stoul(*text)) : otherwise;
+}
+
 TEST(DecompileRoundTrip, RandomDescriptionsOfEveryRowKindComeBackToTheSameBytes) {
   const ScenarioNames names{"Casuale", "77"};
-  for (std::uint32_t seed = 0; seed < 2000; ++seed) {
+  const std::uint32_t first = setting("TRACCIATO_ROUND_TRIP_SEED", 0);
+  const std::uint32_t count = setting("TRACCIATO_ROUND_TRIPS", 2000);
+  for (std::uint32_t seed = first; seed - first < count; ++seed) {
     test_support::SeededChoices choices(seed);
     const test_support::RandomPair pair = test_support::random_pair(choices);
     const auto held = compiled(pair.line, pair.train, names, pair.geometry);
