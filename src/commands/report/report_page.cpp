@@ -88,34 +88,13 @@ void plan(SvgWriter& html, const Scenario& s, const ReportContent& c) {
   html.close();
 }
 
-void legend(SvgWriter& html) {
-  html.open("div", {{"id", "legend"}});
-  for (const auto& [lane, colour, text] :
-       {std::tuple{"speed", "#0550ae", "speed limit, dipping at each slowdown (red band)"},
-        {"gradient", "#4a8a22", "gradient, per mille"},
-        {"elevation", "#8b5a2b", "elevation from the gradients, metres above the start"},
-        {"curves", "#7a4bc2", "curves: right above, left below; class and radius"},
-        {"signals", "#1a7f37",
-         "signals: height and colour by left kind, dashes by right kind; "
-         "kind: aspects"},
-        {"signboards", "#a060c0", "signboards with their text"},
-        {"mountains", "#8b5a2b", "mountain stretches"},
-        {"stations", "#cfd8e3", "stations with their platforms"}}) {
-    html.open("span", {{"data-legend", lane}});
-    html.element("i", {{"class", "swatch"}, {"style", std::string("background:") + colour}}, "");
-    html.text(text);
-    html.close();
-  }
-  html.close();
-}
-
 void profile(SvgWriter& html, const ReportContent& c) {
-  html.element("h2", {}, "Profile");
+  html.element("h2", {{"class", "screen-only"}}, "Profile");
   if (c.cells_end <= 0) {
     html.element("p", {}, "No profile: the compile stopped before the route length.");
     return;
   }
-  legend(html);
+  write_profile_legend(html, "legend screen-only", "legend");
   toolbar(html, "profile");
   html.element("div", {{"id", "readout"}}, "Point at the profile to read it.");
   html.open("div", {{"class", "frame screen-only"}});
@@ -135,7 +114,7 @@ void body(SvgWriter& html, const Scenario& s, const ReportContent& c, const Find
   plan(html, s, c);
   profile(html, c);
   if (c.cells_end > 0) write_print_profile(html, c, title_of(c));
-  html.element("h2", {}, "Timetable");
+  html.element("h2", {{"id", "timetable-title"}}, "Timetable");
   write_timetable(html, c);
   html.open("script");
   html.raw(kReportScript);

@@ -84,7 +84,8 @@ Scenario compile_heard(const std::string& line, const std::string& train, Findin
   return memorizza_percorso({l, t, {"Prova", "1"}, 1, mode, &findings});
 }
 
-// The cells of the timetable row whose station is `name`.
+// The cells of the timetable row whose station is `name`, each value's no-break spaces
+// read as blanks.
 std::vector<std::string> row_of(const std::string& page, const std::string& name) {
   const std::size_t name_cell = page.find("<td class=\"name\">" + name + "</td>");
   if (name_cell == std::string::npos) return {};
@@ -93,7 +94,10 @@ std::vector<std::string> row_of(const std::string& page, const std::string& name
   std::vector<std::string> cells;
   for (std::size_t at = page.find("<td", from); at < to; at = page.find("<td", at + 1)) {
     const std::size_t open_end = page.find('>', at) + 1;
-    cells.push_back(page.substr(open_end, page.find("</td>", open_end) - open_end));
+    std::string text = page.substr(open_end, page.find("</td>", open_end) - open_end);
+    for (std::size_t nb = text.find("\u00a0"); nb != std::string::npos; nb = text.find("\u00a0"))
+      text.replace(nb, 2, " ");
+    cells.push_back(text);
   }
   return cells;
 }
@@ -124,6 +128,10 @@ TEST(ReportPage, TimetableGivesArrivalStopWithItsUnitAndThePlatformSpan) {
   EXPECT_EQ(row_of(page, "TERZA"), (Row{"3", "TERZA", "unmarked", "12,000 m (km 62+000)",
                                         "11,900 m \u2013 12,100 m (km 61+900 \u2013 km 62+100)",
                                         "09:00:00", "terminus", ""}));
+  // A value breaks over lines only where the next one starts.
+  EXPECT_NE(page.find(">6,000\u00a0m (km\u00a056+000)</td>"), std::string::npos);
+  // Print repeats the head row on every page the table takes.
+  EXPECT_NE(page.find("<table id=\"timetable\"><thead><tr><th>#</th>"), std::string::npos);
   // The kinds named in words are explained below the table.
   for (const char* words : {"<dt>platform both ways</dt>", "<dt>unmarked</dt>"}) {
     EXPECT_NE(page.find(words), std::string::npos) << words;
@@ -207,6 +215,15 @@ TEST(ReportPage, PrintedPagesCoverTheWholeProfileEachWithAHeader) {
     EXPECT_EQ(spans[i].first, spans[i - 1].second) << i;
   EXPECT_EQ(spans.back().second, 25300);
   EXPECT_EQ(count(page, "<div class=\"print-header\">Prova, train 1 \u00b7 km "), spans.size());
+  // Each page carries the values of its lanes and the legend of what it draws; the screen's
+  // own legend is not printed.
+  for (const char* lane : {"speed", "gradient", "elevation"}) {
+    EXPECT_GE(count(page, std::string("class=\"tick\" data-lane=\"") + lane + "\""),
+              2 * (spans.size() + 1))
+        << lane;
+  }
+  EXPECT_EQ(count(page, "<div class=\"print-legend\">"), spans.size());
+  EXPECT_NE(page.find("<div class=\"legend screen-only\" id=\"legend\">"), std::string::npos);
   EXPECT_NE(page.find("data-to=\"25300\" data-end=\"25300\""), std::string::npos);
   EXPECT_NE(page.find("@page { size: A4 landscape;"), std::string::npos);
 }

@@ -45,6 +45,7 @@ void page(SvgWriter& html, const ReportContent& c, const std::vector<LaneText>& 
                      {"height", number(kProfileHeight)}});
   html.close();
   draw_lane_names(html);
+  draw_lane_values(html, c);
   const double scale = (kPlotRight - kPlotLeft) / std::max(s.to - s.from, 1);
   html.open("g", {{"clip-path", "url(#" + clip + ")"}});
   html.open("g", {{"transform", "translate(" + number(kPlotLeft - s.from * scale) + ",0) scale(" +
@@ -55,6 +56,7 @@ void page(SvgWriter& html, const ReportContent& c, const std::vector<LaneText>& 
   html.close();
   draw_axis(html, c, s.from, s.to);
   html.close();
+  write_profile_legend(html, "print-legend");
   html.close();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commands/report/polyline_simplify.h"
@@ -45,6 +46,54 @@ struct ValueScale {
   double low, high, top, bottom;
   double operator()(double v) const { return bottom - (v - low) / (high - low) * (bottom - top); }
 };
+
+// The speed lane from 0 to the fastest speed rounded up to 20 km/h, read every 20 or
+// 40 km/h.
+ValueScale speed_scale(const ReportContent& c) {
+  int top = 20;
+  for (const Stretch& s : c.speed) top = std::max(top, s.value);
+  const int high = (top + 19) / 20 * 20;
+  return {0, static_cast<double>(high), kSpeed.top, kSpeed.bottom};
+}
+
+std::vector<double> speed_values(const ValueScale& y) {
+  std::vector<double> values;
+  const int step = y.high > 100 ? 40 : 20;
+  for (int v = 0; v <= static_cast<int>(y.high); v += step) values.push_back(v);
+  return values;
+}
+
+// The gradient lane over the steepest gradients rounded out to 5 per mille, read at both
+// ends and at 0.
+ValueScale gradient_scale(const ReportContent& c) {
+  int low = 0;
+  int high = 0;
+  for (const Stretch& s : c.gradient) {
+    low = std::min(low, s.value);
+    high = std::max(high, s.value);
+  }
+  return {std::floor(low / 5.0) * 5, std::max(std::ceil(high / 5.0) * 5, low + 5.0), kGradient.top,
+          kGradient.bottom};
+}
+
+std::vector<double> gradient_values(const ValueScale& y) {
+  std::vector<double> values = {y.low};
+  if (y.low < 0 && y.high > 0) values.push_back(0);
+  values.push_back(y.high);
+  return values;
+}
+
+// The elevation lane from the lowest to the highest point, in whole metres.
+ValueScale elevation_scale(const ReportContent& c) {
+  double low = 0;
+  double high = 0;
+  for (const Elevation& e : c.elevation) {
+    low = std::min(low, e.metres);
+    high = std::max(high, e.metres);
+  }
+  return {std::floor(low), std::max(std::ceil(high), std::floor(low) + 1), kElevation.top,
+          kElevation.bottom};
+}
 
 // A mark of the profile: countable by data-kind, styled by its lane.
 std::vector<Attribute> profile_mark(const char* kind, std::int32_t position) {
@@ -95,7 +144,7 @@ class Profile {
     svg_.close();
     draw_lane_texts(svg_, lane_texts(c_), 0, end_, true);
     svg_.close();
-    ticks();
+    draw_lane_values(svg_, c_);
     draw_axis(svg_, c_, 0, end_);
     svg_.leaf("line", {{"class", "cursor"},
                        {"x1", "0"},
@@ -173,12 +222,9 @@ class Profile {
   }
 
   void speed() {
-    int top = 20;
-    for (const Stretch& s : c_.speed) top = std::max(top, s.value);
-    const int high = (top + 19) / 20 * 20;
-    const ValueScale y{0, static_cast<double>(high), kSpeed.top, kSpeed.bottom};
+    const ValueScale y = speed_scale(c_);
     open_lane(kSpeed, "#0550ae", "none");
-    for (int v = 0; v <= high; v += high > 100 ? 40 : 20) grid(v, y);
+    for (const double v : speed_values(y)) grid(v, y);
     steps("speed-limit", c_.limit, y);
     for (const SlowdownMark& s : c_.slowdowns) {
       std::vector<Attribute> a = profile_mark("slowdown", s.start);
@@ -194,35 +240,18 @@ class Profile {
 
   void grid(double v, const ValueScale& y) {
     line({{"stroke", v == 0 ? "#999" : "#e4e4e4"}, {"stroke-width", "1"}}, 0, y(v), end_, y(v));
-    ticks_.emplace_back(y(v) + 3, grouped(std::lround(v)));
   }
 
   void gradient() {
-    int low = 0;
-    int high = 0;
-    for (const Stretch& s : c_.gradient) {
-      low = std::min(low, s.value);
-      high = std::max(high, s.value);
-    }
-    const ValueScale y{std::floor(low / 5.0) * 5, std::max(std::ceil(high / 5.0) * 5, low + 5.0),
-                       kGradient.top, kGradient.bottom};
+    const ValueScale y = gradient_scale(c_);
     open_lane(kGradient, "#4a8a22", "none");
-    grid(y.low, y);
-    if (y.low < 0 && y.high > 0) grid(0, y);
-    grid(y.high, y);
+    for (const double v : gradient_values(y)) grid(v, y);
     steps("gradient", c_.gradient, y);
     svg_.close();
   }
 
   void elevation() {
-    double low = 0;
-    double high = 0;
-    for (const Elevation& e : c_.elevation) {
-      low = std::min(low, e.metres);
-      high = std::max(high, e.metres);
-    }
-    const ValueScale y{std::floor(low), std::max(std::ceil(high), std::floor(low) + 1),
-                       kElevation.top, kElevation.bottom};
+    const ValueScale y = elevation_scale(c_);
     open_lane(kElevation, "#8b5a2b", "none");
     grid(y.low, y);
     grid(y.high, y);
@@ -339,20 +368,10 @@ class Profile {
     svg_.close();
   }
 
-  void ticks() {
-    svg_.open("g", {{"class", "ticks"}});
-    for (const auto& [y, text] : ticks_) {
-      svg_.element("text", {{"class", "tick"}, {"x", number(kPlotLeft - 4)}, {"y", number(y)}},
-                   text);
-    }
-    svg_.close();
-  }
-
   SvgWriter& svg_;
   const ReportContent& c_;
   std::int32_t end_;
   double scale_;
-  std::vector<std::pair<double, std::string>> ticks_;
 };
 
 }  // namespace
@@ -422,6 +441,53 @@ std::int32_t profile_end(const ReportContent& c) {
   for (const SignboardMark& s : c.signboards) end = std::max(end, s.position);
   for (const SlowdownMark& s : c.slowdowns) end = std::max(end, s.end);
   return std::min(end, std::max(c.cells_end, 1));
+}
+
+void draw_lane_values(SvgWriter& svg, const ReportContent& c) {
+  svg.open("g", {{"class", "ticks"}});
+  const auto ticks = [&svg](const ValueScale& y, const std::vector<double>& values,
+                            const char* lane) {
+    for (const double v : values) {
+      svg.element("text",
+                  {{"class", "tick"},
+                   {"data-lane", lane},
+                   {"x", number(kPlotLeft - 4)},
+                   {"y", number(y(v) + 3)}},
+                  grouped(std::lround(v)));
+    }
+  };
+  const ValueScale speed = speed_scale(c);
+  ticks(speed, speed_values(speed), kSpeed.lane);
+  const ValueScale gradient = gradient_scale(c);
+  ticks(gradient, gradient_values(gradient), kGradient.lane);
+  const ValueScale elevation = elevation_scale(c);
+  ticks(elevation, {elevation.low, elevation.high}, kElevation.lane);
+  svg.close();
+}
+
+void write_profile_legend(SvgWriter& html, const char* css, const char* id) {
+  if (id == nullptr) {
+    html.open("div", {{"class", css}});
+  } else {
+    html.open("div", {{"class", css}, {"id", id}});
+  }
+  for (const auto& [lane, colour, text] :
+       {std::tuple{"speed", "#0550ae", "speed limit, dipping at each slowdown (red band)"},
+        {"gradient", "#4a8a22", "gradient, per mille"},
+        {"elevation", "#8b5a2b", "elevation from the gradients, metres above the start"},
+        {"curves", "#7a4bc2", "curves: right above, left below; class and radius"},
+        {"signals", "#1a7f37",
+         "signals: height and colour by left kind, dashes by right kind; "
+         "kind: aspects"},
+        {"signboards", "#a060c0", "signboards with their text"},
+        {"mountains", "#8b5a2b", "mountain stretches"},
+        {"stations", "#cfd8e3", "stations with their platforms"}}) {
+    html.open("span", {{"data-legend", lane}});
+    html.element("i", {{"class", "swatch"}, {"style", std::string("background:") + colour}}, "");
+    html.text(text);
+    html.close();
+  }
+  html.close();
 }
 
 void draw_lane_names(SvgWriter& svg) {

@@ -53,4 +53,12 @@ void draw_axis(SvgWriter& svg, const ReportContent& c, std::int32_t from, std::i
 // The lane names in the left gutter.
 void draw_lane_names(SvgWriter& svg);
 
+// The values of the speed, gradient and elevation lanes' grid lines beside them, each
+// text.tick with its data-lane.
+void draw_lane_values(SvgWriter& svg, const ReportContent& c);
+
+// What each lane's colours and marks mean, as a div of the class `css` (and the id
+// `id` when given), one span per lane with its data-legend.
+void write_profile_legend(SvgWriter& html, const char* css, const char* id = nullptr);
+
 }  // namespace tracciato

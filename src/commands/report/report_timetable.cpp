@@ -36,6 +36,14 @@ constexpr std::array<std::pair<const char*, const char*>, 3> kKindLegend = {{
     {"unmarked", "kind 25 and above: no station marker and no approach marks in the track"},
 }};
 
+// A value kept on one line: its blanks turned into no-break spaces, so that a line breaks
+// only between values ("6,000 m (km 56+000)" never as "6,000 m (km / 56+000)").
+std::string unbroken(const std::string& value) {
+  std::string text;
+  for (const char c : value) text += c == ' ' ? std::string("\u00a0") : std::string(1, c);
+  return text;
+}
+
 void cell(SvgWriter& html, const std::string& text, const char* css = nullptr) {
   if (css == nullptr) {
     html.element("td", {}, text);
@@ -56,13 +64,15 @@ void kind_cell(SvgWriter& html, int kind) {
 // The platform span in metres, and in the line's kilometres where they run; a platform
 // that begins before the route's start says so.
 std::string platform_text(const StationMark& s, const LineKilometres& k) {
-  const std::string start = s.platform_start < 0
-                                ? metres(-std::int64_t{s.platform_start}) + " before the start"
-                                : metres(s.platform_start);
-  std::string text = start + " \u2013 " + metres(s.platform_end);
+  const std::string start =
+      s.platform_start < 0 ? unbroken(metres(-std::int64_t{s.platform_start})) + " before the start"
+                           : unbroken(metres(s.platform_start));
+  std::string text = start + " \u2013 " + unbroken(metres(s.platform_end));
   const std::string from = kilometre_text(k, s.platform_start);
   const std::string to = kilometre_text(k, s.platform_end);
-  if (!from.empty() && !to.empty()) text += " (" + from + " \u2013 " + to + ")";
+  if (!from.empty() && !to.empty()) {
+    text += " (" + unbroken(from) + " \u2013 " + unbroken(to) + ")";
+  }
   return text;
 }
 
@@ -71,7 +81,7 @@ std::string platform_text(const StationMark& s, const LineKilometres& k) {
 // arrival, after the stop when there is one, and nothing departs.
 std::array<std::string, 3> times(const StationMark& s, bool first, bool last) {
   const bool stops = s.stop > 0;
-  const std::string stop = stops ? std::to_string(s.stop) + " s" : "";
+  const std::string stop = stops ? std::to_string(s.stop) + "\u00a0s" : "";
   if (last && !first) {
     return {s.departure == 0 && !stops ? "" : clock_time(s.departure - s.stop),
             stops ? stop + ", terminus" : "terminus", ""};
@@ -85,7 +95,8 @@ void row(SvgWriter& html, const StationMark& s, const ReportContent& c, bool fir
   cell(html, std::to_string(s.record));
   cell(html, s.name, "name");
   kind_cell(html, s.kind);
-  cell(html, place_text(c.kilometres, s.position));
+  const std::string km = kilometre_text(c.kilometres, s.position);
+  cell(html, unbroken(metres(s.position)) + (km.empty() ? "" : " (" + unbroken(km) + ")"));
   cell(html, platform_text(s, c.kilometres));
   for (const std::string& t : times(s, first, last)) cell(html, t);
   html.close();
@@ -94,16 +105,21 @@ void row(SvgWriter& html, const StationMark& s, const ReportContent& c, bool fir
 }  // namespace
 
 void write_timetable(SvgWriter& html, const ReportContent& c) {
+  // The head row stands in a thead, which print repeats on every page the table takes.
   html.open("table", {{"id", "timetable"}});
+  html.open("thead");
   html.open("tr");
   for (const char* heading :
        {"#", "station", "kind", "position", "platform", "arrival", "stop", "departure"}) {
     html.element("th", {}, heading);
   }
   html.close();
+  html.close();
+  html.open("tbody");
   for (std::size_t i = 0; i < c.stations.size(); ++i) {
     row(html, c.stations[i], c, i == 0, i + 1 == c.stations.size());
   }
+  html.close();
   html.close();
   html.open("dl", {{"class", "kind-legend"}});
   for (const auto& [words, meaning] : kKindLegend) {
