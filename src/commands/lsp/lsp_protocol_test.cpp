@@ -604,8 +604,8 @@ TEST_F(Protocol, ACharacterWindows1252CannotHoldIsWarnedOfWhereItIsTyped) {
 
 struct PositionCase {
   const char* name;
-  std::int64_t line;
-  std::int64_t character;
+  json line;
+  json character;
   bool refused;
 };
 
@@ -638,12 +638,14 @@ TEST_P(FarPositions, AreClampedPastTheEndOrRefusedWhenNegative) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hover, FarPositions,
-                         ::testing::Values(PositionCase{"LineBeyond32Bits",
-                                                        (std::int64_t{1} << 32) + 4, 1, false},
-                                           PositionCase{"NegativeLine", -1, 1, true},
-                                           PositionCase{"NegativeCharacter", 4, -1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hover, FarPositions,
+    ::testing::Values(PositionCase{"LineBeyond32Bits", (std::int64_t{1} << 32) + 4, 1, false},
+                      PositionCase{"NegativeLine", -1, 1, true},
+                      PositionCase{"NegativeCharacter", 4, -1, true},
+                      PositionCase{"LineWrittenAsAFloatBeyond64Bits", 1e300, 1, false},
+                      PositionCase{"LineBeyondSigned64Bits", std::uint64_t{1} << 63, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProtocolStart, ASecondInitializeIsRefused) {
   const test_support::TempDir dir;

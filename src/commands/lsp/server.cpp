@@ -74,6 +74,11 @@ int coordinate(const json& n) {
   if (n.is_number_unsigned()) {
     return static_cast<int>(std::min<std::uint64_t>(n.get<std::uint64_t>(), INT_MAX));
   }
+  if (n.is_number_float()) {
+    const double d = n.get<double>();
+    if (d < 0) throw InvalidParams("a position holds a negative number");
+    return d >= INT_MAX ? INT_MAX : static_cast<int>(d);
+  }
   const auto v = n.get<std::int64_t>();
   if (v < 0) throw InvalidParams("a position holds the negative number " + std::to_string(v));
   return static_cast<int>(std::min<std::int64_t>(v, INT_MAX));
