@@ -1,7 +1,7 @@
 -- Neovim's own LSP client with tracciato's set-up, headless: a description pair with a
 -- mistyped keyword in the line and a train without its cars row opens, its diagnostics
--- arrive at the right place, an edit that fixes the keyword clears it, and hover and
--- document symbols answer.
+-- arrive at the right place, an edit that fixes the keyword clears it, and hover,
+-- document symbols and completion answer.
 --   nvim --headless -u NONE -i NONE -n -c "luafile tracciato_test.lua"
 -- with TRACCIATO_EXE (the program) and TRACCIATO_TEST_DIR (an empty folder) set.
 
@@ -101,6 +101,28 @@ local function run()
     listed = listed + #(answer.result or {})
   end
   check(listed >= 25, "the outline lists the stations, signals and slowdowns: " .. listed)
+
+  -- Neovim 0.7 takes no snippets: a keyword comes as plain text, replacing all its words
+  -- typed so far.
+  vim.api.nvim_buf_set_lines(train_buf, 1, 1, true, { "percentuale massa fr" })
+  local items = vim.lsp.buf_request_sync(train_buf, "textDocument/completion", {
+    textDocument = { uri = vim.uri_from_bufnr(train_buf) },
+    position = { line = 1, character = 20 },
+  }, 10000)
+  local offered
+  for _, answer in pairs(items or {}) do
+    for _, item in ipairs(answer.result or {}) do
+      if item.label == "percentuale massa frenata" then
+        offered = item
+      end
+    end
+  end
+  check(offered ~= nil, "completion offers the keyword being written")
+  offered = offered or { textEdit = { range = { start = {} } } }
+  check(offered.insertTextFormat == 1 and offered.textEdit.newText == "percentuale massa frenata",
+    "the keyword comes as plain text: " .. vim.inspect(offered.textEdit))
+  check(offered.textEdit.range.start.character == 0, "the keyword replaces the row from its start")
+  vim.api.nvim_buf_set_lines(train_buf, 1, 2, true, {})
 
   local diagnostic_with_code = false
   local error_line = line_of(line, "^lunghezza")
