@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compile/row_layout.h"
 #include "testing/descriptions.h"
 
 namespace tracciato {
@@ -55,10 +56,10 @@ const LayoutCase kLayoutCases[] = {
     {"RowsWhoseReadingHangsOnTheirBlanksAreLeftAlone", DescriptionKind::kTrain,
      train({"orologio,    14              9             45 ", "velocita,\t100,  30",
             "velocita, 100 m, 30", "velocita aderenza, 0, 30, 0, 100", "velocita, 100, 30, 5",
-            "velocita,  100", "  30", "sabbia,  1O0"}),
+            "velocita,  100", "  30", "sabbia,  1O0", "-- nota, velocita,0,30"}),
      train({"orologio,    14              9             45 ", "velocita,\t100,  30",
             "velocita, 100 m, 30", "velocita aderenza, 0, 30, 0, 100", "velocita, 100, 30, 5",
-            "velocita,  100", "  30", "sabbia,  1O0"})},
+            "velocita,  100", "  30", "sabbia,  1O0", "-- nota, velocita,0,30"})},
     {"TheLeadInBeforeGeneraleIsNoRow", DescriptionKind::kTrain,
      crlf({"velocita,0,30", "[generale]", "velocita,0,30", "[fine]"}),
      crlf({"velocita,0,30", "[generale]", "velocita,       0,    30", "[fine]"})},
@@ -99,6 +100,17 @@ TEST(LayOutRows, FormatsOnlyTheRowsOfTheRangeGiven) {
   // Line 0 is "[generale]": the range holds the second and third rows.
   EXPECT_EQ(lay_out_rows(text, DescriptionKind::kTrain, {2, 3}),
             train({"velocita,0,30", "velocita,      50,    40", "velocita,     100,    50"}));
+}
+
+// Every number field of the table of rows has a column, and no text field.
+TEST(RowLayout, GivesEveryNumberFieldOfEveryRowKindAColumn) {
+  for (const RowKind& kind : all_rows()) {
+    for (std::size_t k = 1; k <= kind.fields.size(); ++k) {
+      const bool text = kind.fields[k - 1].storage == Storage::kText;
+      EXPECT_EQ(column_width(kind.id, k) > 0, !text) << field_phrase(kind, k);
+    }
+    EXPECT_EQ(column_width(kind.id, kind.fields.size() + 1), 0) << kind.name;
+  }
 }
 
 TEST(LineEdits, NameEachChangedLineWithItsNewBytes) {
