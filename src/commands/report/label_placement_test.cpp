@@ -80,6 +80,27 @@ TEST(LabelPlacement, TheBetterRankedLabelKeepsItsPlaceInACrowd) {
   EXPECT_FALSE(places[20].shown);
 }
 
+TEST(LabelPlacement, NoLabelStandsOverTheTrack) {
+  // A zigzag through the anchors: every place right beside them is crossed.
+  const std::vector<Point> track = {{0, 200}, {300, 180}, {320, 220}, {340, 180}, {1000, 200}};
+  const std::vector<LabelRequest> labels = {label(320, 200, 8), label(330, 190, 6, 1)};
+  const std::vector<LabelPlace> places = place_labels(labels, kRoom, 2, track);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    ASSERT_TRUE(places[i].shown) << i;
+    for (std::size_t k = 0; k + 1 < track.size(); ++k) {
+      EXPECT_FALSE(crosses(box_of(labels[i], places[i]), track[k], track[k + 1])) << i << k;
+    }
+  }
+}
+
+TEST(LabelPlacement, ASegmentCrossesABoxOnlyWhereItMeetsIt) {
+  const Box b{10, 10, 20, 20};
+  EXPECT_TRUE(crosses(b, {0, 15}, {30, 15}));   // straight through
+  EXPECT_TRUE(crosses(b, {15, 15}, {16, 16}));  // wholly inside
+  EXPECT_FALSE(crosses(b, {0, 0}, {30, 5}));    // passing above
+  EXPECT_FALSE(crosses(b, {0, 40}, {40, 21}));  // ending short of the corner
+}
+
 TEST(LabelPlacement, TheEmbeddedPlanShowsEveryStationApart) {
   EmbeddedDescriptions d = embedded_descriptions(embedded_scenario());
   const Scenario s = memorizza_percorso({d.line, d.train, d.names, 1});

@@ -86,6 +86,7 @@ void plan(SvgWriter& html, const Scenario& s, const ReportContent& c) {
   html.open("div", {{"class", "frame"}});
   draw_plan(html, *s.geometry, c);
   html.close();
+  write_plan_legend(html);
 }
 
 void profile(SvgWriter& html, const ReportContent& c) {

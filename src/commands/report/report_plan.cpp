@@ -28,6 +28,8 @@ constexpr std::int32_t kSamples = 10000;
 // Label boxes as the page's font draws them, a little generous.
 constexpr double kStationFont = 11, kKilometreFont = 10;
 constexpr double kCharWidth = 0.62;
+// A label further than this from its point is joined to it by a leader line.
+constexpr double kLeaderFrom = 8;
 
 // The line's points in screen units, turned so that the line runs from left to right,
 // read every `step` metres.
@@ -127,11 +129,19 @@ void square(SvgWriter& svg, double half) {
                     {"height", number(2 * half)}});
 }
 
+// Every 10th kilometre as a short bar across the line, square to it there.
 void draw_kilometres(SvgWriter& svg, const PlanView& view, const ReportContent& c) {
   for (std::int32_t k = 0; k <= c.route_length; k += kKilometreStep) {
-    open_mark(svg, "km", k, view.at(k));
+    const Point at = view.at(k);
+    const Point before = view.at(k - 50);
+    const Point after = view.at(k + 50);
+    const double length = std::max(std::hypot(after.x - before.x, after.y - before.y), 1e-9);
+    const double nx = -(after.y - before.y) / length * 5;
+    const double ny = (after.x - before.x) / length * 5;
+    open_mark(svg, "km", k, at);
     svg.element("title", {}, place_text(c.kilometres, k));
-    svg.leaf("circle", {{"r", "2.5"}});
+    svg.leaf("line",
+             {{"x1", number(-nx)}, {"y1", number(-ny)}, {"x2", number(nx)}, {"y2", number(ny)}});
     svg.close();
   }
 }
@@ -141,7 +151,7 @@ void draw_slowdowns(SvgWriter& svg, const PlanView& view, const ReportContent& c
     open_mark(svg, "slowdown", s.start, view.at(s.start),
               {{"data-speed", std::to_string(s.speed)}});
     svg.element("title", {}, slowdown_title(s));
-    svg.leaf("circle", {{"r", "6"}});
+    svg.leaf("circle", {{"r", "3.5"}});
     svg.close();
   }
 }
@@ -194,31 +204,53 @@ void draw_findings(SvgWriter& svg, const PlanView& view, const ReportContent& c)
 
 std::vector<PlanLabel> label_requests(const PlanView& view, const ReportContent& c) {
   std::vector<PlanLabel> labels;
-  const auto add = [&labels](std::string text, Point at, double font, int rank) {
+  const auto add = [&labels](std::string text, Point at, double font, int rank, int rings) {
     const double width = static_cast<double>(utf8_length(text)) * font * kCharWidth;
-    labels.push_back({std::move(text), {at.x, at.y, width, font * 1.25, rank}, {}});
+    labels.push_back({std::move(text), {at.x, at.y, width, font * 1.25, rank, rings}, {}});
   };
+  // A station's name may stand further out, joined to its point; a kilometre's only beside
+  // its mark.
   for (std::size_t i = 0; i < c.stations.size(); ++i) {
     const StationMark& s = c.stations[i];
-    add(s.name, view.at(s.position), kStationFont, station_rank(s, i, c.stations.size()));
+    add(s.name, view.at(s.position), kStationFont, station_rank(s, i, c.stations.size()), 5);
   }
   for (std::int32_t k = 0; k <= c.route_length; k += kKilometreStep) {
-    add(route_km(k), view.at(k), kKilometreFont, 5);
+    add(route_km(k), view.at(k), kKilometreFont, 5, 1);
   }
   return labels;
 }
 
-std::vector<PlanLabel> placed(const PlanView& view, const ReportContent& c) {
+std::vector<PlanLabel> placed(const PlanView& view, const ReportContent& c,
+                              std::span<const Point> track) {
   std::vector<PlanLabel> labels = label_requests(view, c);
   std::vector<LabelRequest> requests;
   requests.reserve(labels.size());
   for (const PlanLabel& l : labels) requests.push_back(l.request);
-  const std::vector<LabelPlace> places = place_labels(requests, {0, 0, kWidth, view.height()});
+  const std::vector<LabelPlace> places =
+      place_labels(requests, {0, 0, kWidth, view.height()}, 2, track);
   for (std::size_t i = 0; i < labels.size(); ++i) labels[i].place = places[i];
   return labels;
 }
 
+// Each label's leader line, from its point to the nearest edge of its box, one per label
+// in the labels' order; hidden where the label is, or where it stands beside its point.
+void draw_leaders(SvgWriter& svg, const std::vector<PlanLabel>& labels) {
+  svg.open("g", {{"class", "leaders"}});
+  for (const PlanLabel& l : labels) {
+    const Point from{l.request.anchor_x, l.request.anchor_y};
+    const Point to = nearest_on(box_of(l.request, l.place), from);
+    std::vector<Attribute> a = {
+        {"x1", number(from.x)}, {"y1", number(from.y)}, {"x2", number(to.x)}, {"y2", number(to.y)}};
+    if (!l.place.shown || std::hypot(to.x - from.x, to.y - from.y) < kLeaderFrom) {
+      a.push_back({"visibility", "hidden"});
+    }
+    svg.leaf("line", a);
+  }
+  svg.close();
+}
+
 void draw_labels(SvgWriter& svg, const std::vector<PlanLabel>& labels) {
+  draw_leaders(svg, labels);
   svg.open("g", {{"class", "labels"}});
   for (const PlanLabel& l : labels) {
     const LabelRequest& r = l.request;
@@ -243,7 +275,26 @@ int station_rank(const StationMark& s, std::size_t index, std::size_t count) {
 }
 
 std::vector<PlanLabel> plan_labels(const GeometryTable& geometry, const ReportContent& c) {
-  return placed(PlanView(geometry), c);
+  const PlanView view(geometry);
+  return placed(view, c, simplified(view.points(), kPlanPoints));
+}
+
+void write_plan_legend(SvgWriter& html) {
+  html.open("div", {{"class", "legend plan-legend"}, {"id", "plan-legend"}});
+  for (const auto& [kind, text] : {std::pair{"line", "the line, turned to run from left to right"},
+                                   {"station", "station"},
+                                   {"signal", "signal"},
+                                   {"signboard", "signboard"},
+                                   {"slowdown", "slowdown, over its length"},
+                                   {"km", "every 10th route kilometre"},
+                                   {"error", "error"},
+                                   {"warning", "warning"}}) {
+    html.open("span", {{"data-legend", kind}});
+    html.element("i", {{"class", std::string("swatch plan-") + kind}}, "");
+    html.text(text);
+    html.close();
+  }
+  html.close();
 }
 
 void draw_plan(SvgWriter& svg, const GeometryTable& geometry, const ReportContent& c) {
@@ -256,8 +307,8 @@ void draw_plan(SvgWriter& svg, const GeometryTable& geometry, const ReportConten
                    {"height", number(view.height())}});
   svg.leaf("rect", {{"class", "backdrop"}, {"width", "100%"}, {"height", "100%"}});
   svg.open("g", {{"class", "world"}});
-  svg.leaf("polyline",
-           {{"class", "line"}, {"points", points_text(simplified(view.points(), kPlanPoints))}});
+  const std::vector<Point> track = simplified(view.points(), kPlanPoints);
+  svg.leaf("polyline", {{"class", "line"}, {"points", points_text(track)}});
   draw_spans(svg, view, c);
   svg.close();
   svg.open("g", {{"class", "marks"}});
@@ -265,7 +316,7 @@ void draw_plan(SvgWriter& svg, const GeometryTable& geometry, const ReportConten
   draw_marks(svg, view, c);
   draw_findings(svg, view, c);
   svg.close();
-  draw_labels(svg, placed(view, c));
+  draw_labels(svg, placed(view, c, track));
   svg.close();
 }
 

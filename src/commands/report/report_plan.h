@@ -33,6 +33,10 @@ void draw_plan(SvgWriter& svg, const GeometryTable& geometry, const ReportConten
 // The plan's labels at the first size, placed so that no two shown ones overlap.
 std::vector<PlanLabel> plan_labels(const GeometryTable& geometry, const ReportContent& c);
 
+// What the plan's marks and colours mean (div#plan-legend, one span per mark with its
+// data-legend).
+void write_plan_legend(SvgWriter& html);
+
 // A station's rank among the labels: the ends first, then stops, then stations passed.
 int station_rank(const StationMark& s, std::size_t index, std::size_t count);
 

@@ -231,7 +231,7 @@ class Profile {
       a.push_back({"data-speed", std::to_string(s.speed)});
       svg_.open("g", a);
       svg_.element("title", {}, slowdown_title(s));
-      rect({{"fill", "#d00"}, {"stroke", "none"}, {"opacity", "0.25"}}, s.start, kSpeed.top,
+      rect({{"fill", "#0097a7"}, {"stroke", "none"}, {"opacity", "0.25"}}, s.start, kSpeed.top,
            std::max(s.end - s.start, kCellLength), kSpeed.bottom - kSpeed.top);
       svg_.close();
     }
@@ -472,7 +472,7 @@ void write_profile_legend(SvgWriter& html, const char* css, const char* id) {
     html.open("div", {{"class", css}, {"id", id}});
   }
   for (const auto& [lane, colour, text] :
-       {std::tuple{"speed", "#0550ae", "speed limit, dipping at each slowdown (red band)"},
+       {std::tuple{"speed", "#0550ae", "speed limit, dipping at each slowdown (teal band)"},
         {"gradient", "#4a8a22", "gradient, per mille"},
         {"elevation", "#8b5a2b", "elevation from the gradients, metres above the start"},
         {"curves", "#7a4bc2", "curves: right above, left below; class and radius"},

@@ -45,8 +45,55 @@
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
   }
 
-  // The same placement as the page was written with: by rank, the first free candidate.
-  function placeLabels(labels, bounds) {
+  // Whether the segment a-b meets the box (clipped against each edge in turn).
+  function crosses(box, a, b) {
+    var t0 = 0, t1 = 1, dx = b.x - a.x, dy = b.y - a.y;
+    var edges = [[-dx, a.x - box.left], [dx, box.right - a.x], [-dy, a.y - box.top],
+      [dy, box.bottom - a.y]];
+    for (var i = 0; i < edges.length; ++i) {
+      var p = edges[i][0], q = edges[i][1];
+      if (p === 0) {
+        if (q < 0) return false;
+        continue;
+      }
+      var t = q / p;
+      if (p < 0) t0 = Math.max(t0, t); else t1 = Math.min(t1, t);
+      if (t0 > t1) return false;
+    }
+    return true;
+  }
+
+  // The line's segments in square cells of its own units, so that a label is tested
+  // against its neighbours' segments only, at any zoom.
+  function Track(points) {
+    var CELL = 24;
+    var cells = {};
+    var key = function (v) { return Math.floor(v / CELL); };
+    for (var i = 0; i + 1 < points.length; ++i) {
+      var a = points[i], b = points[i + 1];
+      for (var y = key(Math.min(a.y, b.y)); y <= key(Math.max(a.y, b.y)); ++y) {
+        for (var x = key(Math.min(a.x, b.x)); x <= key(Math.max(a.x, b.x)); ++x) {
+          (cells[x + ',' + y] = cells[x + ',' + y] || []).push(i);
+        }
+      }
+    }
+    // `box` in the line's own units.
+    this.crossed = function (box) {
+      for (var y = key(box.top); y <= key(box.bottom); ++y) {
+        for (var x = key(box.left); x <= key(box.right); ++x) {
+          var list = cells[x + ',' + y] || [];
+          for (var j = 0; j < list.length; ++j) {
+            if (crosses(box, points[list[j]], points[list[j] + 1])) return true;
+          }
+        }
+      }
+      return false;
+    };
+  }
+
+  // The same placement as the page was written with: by rank, the first free candidate
+  // that no segment of the line crosses (`onTrack` tests a box in screen units).
+  function placeLabels(labels, bounds, onTrack) {
     var order = labels.map(function (l, i) { return i; });
     order.sort(function (a, b) { return labels[a].rank - labels[b].rank || a - b; });
     var placed = [];
@@ -54,7 +101,7 @@
     order.forEach(function (i) {
       var l = labels[i];
       if (l.skip) return;
-      for (var ring = 0; ring < 3; ++ring) {
+      for (var ring = 0; ring < l.rings; ++ring) {
         var d = 5 + ring * (l.h + 5);
         var candidates = [[l.x + d, l.y - d - l.h], [l.x + d, l.y + d],
           [l.x - d - l.w, l.y - d - l.h], [l.x - d - l.w, l.y + d],
@@ -65,7 +112,9 @@
           var inside = candidates[c][0] >= bounds.x && candidates[c][1] >= bounds.y &&
             candidates[c][0] + l.w <= bounds.x + bounds.width &&
             candidates[c][1] + l.h <= bounds.y + bounds.height;
-          if (!inside || placed.some(function (p) { return overlap(p, box); })) continue;
+          if (!inside || placed.some(function (p) { return overlap(p, box); }) || onTrack(box)) {
+            continue;
+          }
           placed.push(box);
           places[i] = {left: candidates[c][0], top: candidates[c][1]};
           return;
@@ -115,6 +164,11 @@
 
   function Plan(svg) {
     var world = svg.querySelector('.world');
+    var line = svg.querySelector('.world .line');
+    var track = new Track(line ? Array.prototype.map.call(line.points, function (p) {
+      return {x: p.x, y: p.y};
+    }) : []);
+    var leaders = all(svg, '.leaders line');
     var marks = all(svg, '.marks > g').map(function (g) {
       var at = g.transform.baseVal.consolidate().matrix;
       return {element: g, x: at.e, y: at.f};
@@ -137,14 +191,32 @@
       var requests = labels.map(function (l) {
         var x = l.x * k + tx, y = l.y * k + ty;
         var outside = x < box.x || y < box.y || x > box.x + box.width || y > box.y + box.height;
-        return {x: x, y: y, w: l.w, h: l.h, rank: l.rank, skip: outside};
+        return {x: x, y: y, w: l.w, h: l.h, rank: l.rank, rings: l.rank >= 5 ? 1 : 5,
+          skip: outside};
       });
-      placeLabels(requests, box).forEach(function (p, i) {
+      var onTrack = function (b) {
+        return track.crossed({left: (b.left - tx) / k, top: (b.top - ty) / k,
+          right: (b.right - tx) / k, bottom: (b.bottom - ty) / k});
+      };
+      placeLabels(requests, box, onTrack).forEach(function (p, i) {
         var l = labels[i];
+        var leader = leaders[i];
         show(l.element, p !== null);
-        if (p === null) return;
+        if (p === null) {
+          if (leader) show(leader, false);
+          return;
+        }
         l.element.setAttribute('x', p.left - l.dx);
         l.element.setAttribute('y', p.top - l.dy);
+        if (!leader) return;
+        var r = requests[i];
+        var ex = Math.min(Math.max(r.x, p.left), p.left + l.w);
+        var ey = Math.min(Math.max(r.y, p.top), p.top + l.h);
+        leader.setAttribute('x1', r.x);
+        leader.setAttribute('y1', r.y);
+        leader.setAttribute('x2', ex);
+        leader.setAttribute('y2', ey);
+        show(leader, Math.hypot(ex - r.x, ey - r.y) >= 8);
       });
     }
 
