@@ -27,7 +27,7 @@ const Command kFormatCommand{
     .name = "format",
     .forms = {"FILE... [--check] [--quiet]"},
     .summary =
-        "lay each description out in the columns export and decompile write,\n"
+        "lay each description out in place in the columns decompile writes,\n"
         "tabs turned into blanks, every other byte kept: comments, text, names\n"
         "and a row whose reading hangs on its blanks stay as written; a file is\n"
         "rewritten only once it is proven to compile, with the partner its name\n"
