@@ -14,23 +14,11 @@ namespace tracciato::lsp {
 
 namespace {
 
-using nlohmann::json;
-
 // Positions far beyond any route would not fit a cell index.
 constexpr std::int64_t kFurthest = 100'000'000;
 // What a field's number can be at all.
 constexpr std::int64_t kI32Low = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kI32High = std::numeric_limits<std::int32_t>::max();
-
-// The editor's symbol kinds, chosen for their icons.
-constexpr int kSymbolStation = 5;     // class
-constexpr int kSymbolSignal = 24;     // event
-constexpr int kSymbolSlowdown = 25;   // operator
-constexpr int kSymbolSignboard = 15;  // string
-constexpr int kSymbolCurve = 12;      // function
-constexpr int kCompletionKeyword = 14;
-constexpr int kPlainText = 1;
-constexpr int kSnippet = 2;
 
 std::string place(std::int64_t p, const LineKilometres& kilometres) {
   const auto km = kilometres.kilometre_at(p);
@@ -61,11 +49,6 @@ Symbol symbol_of(const RowKind& kind) {
 std::string cell_of(const TextRow& row, std::int64_t p) {
   const auto stored = stored_value(row.kind->fields.front(), p);
   return stored && stored->cell ? " · cell " + std::to_string(*stored->cell) : "";
-}
-
-json range(int line, int start, int end) {
-  return {{"start", {{"line", line}, {"character", start}}},
-          {"end", {{"line", line}, {"character", end}}}};
 }
 
 const TextRow* row_at(const std::vector<TextRow>& rows, int line) {
@@ -189,18 +172,18 @@ std::string symbol_name(const TextRow& row) {
   }
 }
 
-int symbol_kind(Symbol s) {
+SymbolKind symbol_kind(Symbol s) {
   switch (s) {
     case Symbol::kStation:
-      return kSymbolStation;
+      return SymbolKind::kStation;
     case Symbol::kSignal:
-      return kSymbolSignal;
+      return SymbolKind::kSignal;
     case Symbol::kSlowdown:
-      return kSymbolSlowdown;
+      return SymbolKind::kSlowdown;
     case Symbol::kSignboard:
-      return kSymbolSignboard;
+      return SymbolKind::kSignboard;
     default:
-      return kSymbolCurve;
+      return SymbolKind::kCurve;
   }
 }
 
@@ -219,7 +202,7 @@ std::string fields_form(std::string_view keyword, const RowKind& row) {
 
 // Where a keyword is being written on a line: from the row's first character to the
 // cursor; nothing on a header, a comment, or past the keyword among the fields.
-std::optional<json> keyword_range(std::string_view text, const Position& at) {
+std::optional<LineSpan> keyword_range(std::string_view text, const Position& at) {
   const std::vector<std::size_t> starts = line_starts(text);
   if (at.line < 0 || std::size_t(at.line) >= starts.size()) return std::nullopt;
   const std::string_view line = line_at(text, starts[std::size_t(at.line)]);
@@ -230,110 +213,94 @@ std::optional<json> keyword_range(std::string_view text, const Position& at) {
   if (written.find_first_of(",-") != std::string_view::npos) return std::nullopt;
   Utf16Cursor columns(line);
   const int start = columns.column_of(lead);
-  return range(at.line, start, columns.column_of(cursor));
+  return LineSpan{at.line, start, columns.column_of(cursor)};
 }
 
-json keyword_fix(const json& d, const std::string& uri, const std::string& keyword) {
-  return {{"title", "Write \"" + keyword + "\""},
-          {"kind", "quickfix"},
-          {"diagnostics", json::array({d})},
-          {"isPreferred", true},
-          {"edit",
-           {{"changes", {{uri, json::array({{{"range", d["range"]}, {"newText", keyword}}})}}}}}};
+Fix keyword_fix(std::size_t index, const Fixable& d) {
+  return {"Write \"" + *d.keyword + "\"", {index}, true, {{d.span, *d.keyword}}};
 }
 
 // One fix for every tab of a line, whichever of its diagnostics named them.
-json tab_fix(std::int64_t line, const json& diagnostics, const std::string& uri,
-             std::string_view text) {
+std::optional<Fix> tab_fix(int line, std::vector<std::size_t> named, std::string_view text) {
   const std::vector<std::size_t> starts = line_starts(text);
-  if (line < 0 || std::size_t(line) >= starts.size()) return nullptr;
+  if (line < 0 || std::size_t(line) >= starts.size()) return std::nullopt;
   const std::string_view row = line_at(text, starts[std::size_t(line)]);
-  json edits = json::array();
+  std::vector<TextEdit> edits;
   Utf16Cursor columns(row);
   for (std::size_t i = row.find('\t'); i != std::string_view::npos; i = row.find('\t', i + 1)) {
     const int column = columns.column_of(i);
-    edits.push_back({{"range", range(int(line), column, column + 1)}, {"newText", " "}});
+    edits.push_back({{line, column, column + 1}, " "});
   }
-  if (edits.empty()) return nullptr;
-  return {{"title",
-           edits.size() == 1 ? "Replace the tab with a space" : "Replace the tabs with spaces"},
-          {"kind", "quickfix"},
-          {"diagnostics", diagnostics},
-          {"edit", {{"changes", {{uri, edits}}}}}};
+  if (edits.empty()) return std::nullopt;
+  return Fix{edits.size() == 1 ? "Replace the tab with a space" : "Replace the tabs with spaces",
+             std::move(named), false, std::move(edits)};
 }
 
 }  // namespace
 
-json hover(std::string_view text, bool train, const Position& at, const LineKilometres& kilometres,
-           std::span<const StationPlatform> platforms) {
+std::optional<Hover> hover(std::string_view text, bool train, const Position& at,
+                           const LineKilometres& kilometres,
+                           std::span<const StationPlatform> platforms) {
   return hover(read_rows(text, train), at, kilometres, platforms);
 }
 
-json hover(const std::vector<TextRow>& rows, const Position& at, const LineKilometres& kilometres,
-           std::span<const StationPlatform> platforms) {
+std::optional<Hover> hover(const std::vector<TextRow>& rows, const Position& at,
+                           const LineKilometres& kilometres,
+                           std::span<const StationPlatform> platforms) {
   const TextRow* row = row_at(rows, at.line);
-  if (row == nullptr) return nullptr;
+  if (row == nullptr) return std::nullopt;
   std::string shown = heading(*row, kilometres);
   if (row->kind->id == RowId::kStation) shown += platform(*row, kilometres, platforms);
-  return {{"contents", {{"kind", "markdown"}, {"value", shown + "\n" + field_lines(*row)}}},
-          {"range", range(row->line, 0, row->line_end)}};
+  return Hover{shown + "\n" + field_lines(*row), {row->line, 0, row->line_end}};
 }
 
-json document_symbols(std::string_view text, bool train, const LineKilometres& kilometres) {
+std::vector<DocumentSymbol> document_symbols(std::string_view text, bool train,
+                                             const LineKilometres& kilometres) {
   return document_symbols(read_rows(text, train), kilometres);
 }
 
-json document_symbols(const std::vector<TextRow>& rows, const LineKilometres& kilometres) {
-  json symbols = json::array();
+std::vector<DocumentSymbol> document_symbols(const std::vector<TextRow>& rows,
+                                             const LineKilometres& kilometres) {
+  std::vector<DocumentSymbol> symbols;
   for (const TextRow& row : rows) {
     const Symbol symbol = row.kind == nullptr ? Symbol::kNone : symbol_of(*row.kind);
     if (symbol == Symbol::kNone) continue;
     const auto p = row.number(0);
-    const json where = range(row.line, 0, row.line_end);
-    symbols.push_back({{"name", symbol_name(row)},
-                       {"detail", p && *p >= 0 && *p <= kFurthest ? place(*p, kilometres) : ""},
-                       {"kind", symbol_kind(symbol)},
-                       {"range", where},
-                       {"selectionRange", where}});
+    symbols.push_back({symbol_name(row),
+                       p && *p >= 0 && *p <= kFurthest ? place(*p, kilometres) : "",
+                       symbol_kind(symbol),
+                       {row.line, 0, row.line_end}});
   }
   return symbols;
 }
 
-json completion(std::string_view text, bool train, const Position& at, bool snippets) {
-  json items = json::array();
+std::vector<CompletionItem> completion(std::string_view text, bool train, const Position& at,
+                                       bool snippets) {
+  std::vector<CompletionItem> items;
   const auto replaced = keyword_range(text, at);
   if (!replaced) return items;
   for (const RowKind& row : rows_of(section_at(text, train, at.line))) {
     for (const std::string_view keyword : row.keywords) {
-      const std::string written = snippets ? snippet(keyword, row) : std::string(keyword);
-      items.push_back({{"label", std::string(keyword)},
-                       {"kind", kCompletionKeyword},
-                       {"detail", std::string(row.name)},
-                       {"documentation", fields_form(keyword, row)},
-                       {"insertTextFormat", snippets ? kSnippet : kPlainText},
-                       {"textEdit", {{"range", *replaced}, {"newText", written}}}});
+      items.push_back({std::string(keyword), std::string(row.name), fields_form(keyword, row),
+                       snippets, *replaced,
+                       snippets ? snippet(keyword, row) : std::string(keyword)});
     }
   }
   return items;
 }
 
-json code_actions(std::string_view text, const std::string& uri, const json& diagnostics) {
-  json actions = json::array();
-  std::map<std::int64_t, json> tabbed;  // each line's diagnostics that name a tab
-  for (const json& d : diagnostics) {
-    const json data = d.value("data", json::object());
-    if (data.contains("keyword")) actions.push_back(keyword_fix(d, uri, data["keyword"]));
-    if (data.value("tab", false)) {
-      json& on_line = tabbed[d["range"]["start"]["line"].get<std::int64_t>()];
-      if (on_line.is_null()) on_line = json::array();
-      on_line.push_back(d);
-    }
+std::vector<Fix> code_actions(std::string_view text, std::span<const Fixable> diagnostics) {
+  std::vector<Fix> fixes;
+  std::map<int, std::vector<std::size_t>> tabbed;  // each line's diagnostics that name a tab
+  for (std::size_t i = 0; i < diagnostics.size(); ++i) {
+    const Fixable& d = diagnostics[i];
+    if (d.keyword) fixes.push_back(keyword_fix(i, d));
+    if (d.tab) tabbed[d.span.line].push_back(i);
   }
-  for (const auto& [line, named] : tabbed) {
-    json fix = tab_fix(line, named, uri, text);
-    if (!fix.is_null()) actions.push_back(std::move(fix));
+  for (auto& [line, named] : tabbed) {
+    if (auto fix = tab_fix(line, std::move(named), text)) fixes.push_back(std::move(*fix));
   }
-  return actions;
+  return fixes;
 }
 
 LineKilometres kilometres_of(std::string_view line_text) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/lsp/description_rows.h"
 #include "commands/lsp/text_document.h"
@@ -11,8 +13,17 @@
 
 namespace tracciato::lsp {
 
-// What the editor asks of a description besides its diagnostics. `text` is the
-// description as the editor holds it (UTF-8); `kilometres` come from its line.
+// What the editor asks of a description besides its diagnostics, as plain values the
+// protocol writes out. `text` is the description as the editor holds it (UTF-8);
+// `kilometres` come from its line. Columns are UTF-16 units.
+
+// A span of one line.
+struct LineSpan {
+  int line = 0;
+  int start = 0;
+  int end = 0;
+  bool operator==(const LineSpan&) const = default;
+};
 
 // A station's platform as the compile placed it, by the station's position.
 struct StationPlatform {
@@ -21,29 +32,75 @@ struct StationPlatform {
   std::int64_t end = 0;
 };
 
+struct Hover {
+  std::string markdown;
+  LineSpan span;
+  bool operator==(const Hover&) const = default;
+};
+
 // The row under the cursor: its kind, position, cell and fields by name, and for a
-// station its platform among `platforms`; null elsewhere.
-nlohmann::json hover(std::string_view text, bool train, const Position& at,
-                     const LineKilometres& kilometres,
-                     std::span<const StationPlatform> platforms = {});
-nlohmann::json hover(const std::vector<TextRow>& rows, const Position& at,
-                     const LineKilometres& kilometres,
-                     std::span<const StationPlatform> platforms = {});
+// station its platform among `platforms`; nothing elsewhere.
+std::optional<Hover> hover(std::string_view text, bool train, const Position& at,
+                           const LineKilometres& kilometres,
+                           std::span<const StationPlatform> platforms = {});
+std::optional<Hover> hover(const std::vector<TextRow>& rows, const Position& at,
+                           const LineKilometres& kilometres,
+                           std::span<const StationPlatform> platforms = {});
+
+enum class SymbolKind { kStation, kSignal, kSlowdown, kSignboard, kCurve };
+
+struct DocumentSymbol {
+  std::string name;
+  std::string detail;  // the place along the route, or empty
+  SymbolKind kind = SymbolKind::kCurve;
+  LineSpan span;
+  bool operator==(const DocumentSymbol&) const = default;
+};
 
 // Stations, signals, slowdowns, signboards and curves, each with its position.
-nlohmann::json document_symbols(std::string_view text, bool train,
-                                const LineKilometres& kilometres);
-nlohmann::json document_symbols(const std::vector<TextRow>& rows, const LineKilometres& kilometres);
+std::vector<DocumentSymbol> document_symbols(std::string_view text, bool train,
+                                             const LineKilometres& kilometres);
+std::vector<DocumentSymbol> document_symbols(const std::vector<TextRow>& rows,
+                                             const LineKilometres& kilometres);
+
+struct CompletionItem {
+  std::string label;
+  std::string detail;
+  std::string documentation;
+  bool snippet = false;  // new_text holds placeholders
+  LineSpan replaced;
+  std::string new_text;
+  bool operator==(const CompletionItem&) const = default;
+};
 
 // Row keywords of the section the cursor is in, where a keyword is being written: each
 // replaces what is written of the row before the cursor, with its fields as a snippet
 // where the editor takes `snippets`, else as plain text.
-nlohmann::json completion(std::string_view text, bool train, const Position& at, bool snippets);
+std::vector<CompletionItem> completion(std::string_view text, bool train, const Position& at,
+                                       bool snippets);
+
+// A diagnostic the editor asks to fix, as far as a fix reads it.
+struct Fixable {
+  LineSpan span;
+  std::optional<std::string> keyword;  // the keyword a did-you-mean offers
+  bool tab = false;                    // it names a tab
+};
+
+struct TextEdit {
+  LineSpan span;
+  std::string new_text;
+};
+
+struct Fix {
+  std::string title;
+  std::vector<std::size_t> fixes;  // the diagnostics it resolves, by their index
+  bool preferred = false;
+  std::vector<TextEdit> edits;
+};
 
 // Quick fixes for the diagnostics a request names: the keyword a did-you-mean offers, a
-// tab replaced by a space.
-nlohmann::json code_actions(std::string_view text, const std::string& uri,
-                            const nlohmann::json& diagnostics);
+// tab replaced by a space, one fix for every tab of a line.
+std::vector<Fix> code_actions(std::string_view text, std::span<const Fixable> diagnostics);
 
 // The kilometric progressives as a line description writes them.
 LineKilometres kilometres_of(std::string_view line_text);

@@ -7,8 +7,6 @@
 namespace tracciato::lsp {
 namespace {
 
-using nlohmann::json;
-
 // Kilometres run down from km 20+000 at 0 m.
 const std::string kLine = test_support::line_description_with(
     {"lunghezza percorso, 10000", "progressiva chilometrica uno, 0, 20000, 1",
@@ -22,8 +20,8 @@ const std::string kTrain = test_support::train_description(
 std::string hover_text(const std::string& text, bool train, const std::string& row) {
   const int line = static_cast<int>(
       std::count(text.begin(), text.begin() + std::ptrdiff_t(text.find(row)), '\n'));
-  const json h = hover(text, train, {line, 2}, kilometres_of(kLine));
-  return h.is_null() ? "" : h["contents"]["value"].get<std::string>();
+  const auto h = hover(text, train, {line, 2}, kilometres_of(kLine));
+  return h ? h->markdown : "";
 }
 
 struct HoverCase {
@@ -151,27 +149,27 @@ TEST(Hovers, AStationShowsItsPlatformWhereTheCompilePlacedIt) {
   const int line = 2;  // the station row
   const std::vector<StationPlatform> platforms = {{3000, 0, 0}, {5000, 4900, 5150}};
   const std::string shown =
-      hover(kTrain, true, {line, 0}, kilometres_of(kLine), platforms)["contents"]["value"];
+      hover(kTrain, true, {line, 0}, kilometres_of(kLine), platforms).value().markdown;
   EXPECT_NE(shown.find("platform from 4,900 m · km 15+100 to 5,150 m · km 14+850"),
             std::string::npos)
       << shown;
 }
 
 TEST(Hovers, NothingOffARow) {
-  EXPECT_TRUE(hover(kTrain, true, {0, 1}, kilometres_of(kLine)).is_null());  // "[generale]"
+  EXPECT_FALSE(hover(kTrain, true, {0, 1}, kilometres_of(kLine)));  // "[generale]"
 }
 
 TEST(Symbols, ListStationsSignalsSlowdownsSignboardsAndCurvesWithTheirPlace) {
   std::vector<std::string> names;
-  for (const json& s : document_symbols(kTrain, true, kilometres_of(kLine)))
-    names.push_back(s["name"].get<std::string>() + " @ " + s["detail"].get<std::string>());
+  for (const DocumentSymbol& s : document_symbols(kTrain, true, kilometres_of(kLine)))
+    names.push_back(s.name + " @ " + s.detail);
   EXPECT_EQ(names, (std::vector<std::string>{"signal @ 3,000 m · km 17+000",
                                              "CITT\xC3\x80 NUOVA @ 5,000 m · km 15+000",
                                              "slowdown 60 km/h @ 6,000 m · km 14+000"}));
-  const json line = document_symbols(kLine, false, kilometres_of(kLine));
+  const auto line = document_symbols(kLine, false, kilometres_of(kLine));
   ASSERT_EQ(line.size(), 2U);
-  EXPECT_EQ(line[0]["name"], "curvas3");
-  EXPECT_EQ(line[1]["name"], "(Fine Ponte)");
+  EXPECT_EQ(line[0].name, "curvas3");
+  EXPECT_EQ(line[1].name, "(Fine Ponte)");
 }
 
 // The descriptions saved with a CR alone at each line end.
@@ -203,59 +201,60 @@ TEST(Symbols, SpanTheLineInUtf16UnitsPastCharactersBeyondAscii) {
   const std::string locomotive = "\xF0\x9F\x9A\x82";
   const std::string text = test_support::line_description_with(
       {"lunghezza percorso, 10000"}, {"cartello_indicatore, 4000, CITT\xC3\x80 " + locomotive});
-  const json symbols = document_symbols(text, false, kilometres_of(text));
+  const auto symbols = document_symbols(text, false, kilometres_of(text));
   ASSERT_EQ(symbols.size(), 1U);
   // 34 characters, the locomotive taking two units.
-  EXPECT_EQ(symbols[0]["range"]["end"]["character"], 35);
+  EXPECT_EQ(symbols[0].span.end, 35);
 }
 
 TEST(Completion, OffersTheKeywordsOfTheSectionWithTheirFieldsAsASnippet) {
-  const auto labels = [](const json& items) {
+  const auto labels = [](const std::vector<CompletionItem>& items) {
     std::vector<std::string> l;
-    for (const json& i : items) l.push_back(i["label"]);
+    for (const CompletionItem& i : items) l.push_back(i.label);
     return l;
   };
   const std::vector<std::string> general = labels(completion(kLine, false, {1, 0}, true));
   EXPECT_NE(std::find(general.begin(), general.end(), "lunghezza percorso"), general.end());
   EXPECT_EQ(std::find(general.begin(), general.end(), "pendenza"), general.end());
-  const json objects = completion(kLine, false, {6, 0}, true);
-  EXPECT_EQ(objects[0]["label"], "pendenza");
-  EXPECT_EQ(objects[0]["textEdit"]["newText"], "pendenza, ${1:position}, ${2:gradient}");
+  const auto objects = completion(kLine, false, {6, 0}, true);
+  EXPECT_EQ(objects[0].label, "pendenza");
+  EXPECT_EQ(objects[0].new_text, "pendenza, ${1:position}, ${2:gradient}");
   EXPECT_EQ(labels(completion(kTrain, true, {1, 0}, true)).back(), "stazione");
 }
 
 TEST(Completion, OffersEveryKeywordAsWrittenOfEachKind) {
   std::vector<std::string> labels;
-  for (const json& i : completion(kLine, false, {1, 0}, true)) labels.push_back(i["label"]);
-  for (const json& i : completion(kLine, false, {6, 0}, true)) labels.push_back(i["label"]);
+  for (const auto& i : completion(kLine, false, {1, 0}, true)) labels.push_back(i.label);
+  for (const auto& i : completion(kLine, false, {6, 0}, true)) labels.push_back(i.label);
   for (const char* keyword : {"ripetizione segnali 4 codici", "ripetizione segnali 9 codici",
                               "progressiva chilometrica uno", "curvad1", "curvas6"}) {
     EXPECT_NE(std::find(labels.begin(), labels.end(), keyword), labels.end()) << keyword;
   }
-  const json objects = completion(kLine, false, {6, 0}, true);
+  const auto objects = completion(kLine, false, {6, 0}, true);
   const auto curve = std::find_if(objects.begin(), objects.end(),
-                                  [](const json& i) { return i["label"] == "curvas4"; });
+                                  [](const CompletionItem& i) { return i.label == "curvas4"; });
   ASSERT_NE(curve, objects.end());
-  EXPECT_EQ((*curve)["textEdit"]["newText"], "curvas4, ${1:start}, ${2:length}");
-  EXPECT_EQ((*curve)["detail"], "curve row");
+  EXPECT_EQ(curve->new_text, "curvas4, ${1:start}, ${2:length}");
+  EXPECT_EQ(curve->detail, "curve row");
 }
 
 TEST(CodeActions, WriteTheOfferedKeywordAndReplaceEachTabWithASpace) {
   const std::string text = "[generale]\npendnza,\t0,\t5\n";
-  const json range = {{"start", {{"line", 1}, {"character", 0}}},
-                      {"end", {{"line", 1}, {"character", 7}}}};
-  const json actions = code_actions(text, "file:///a_linea.txt",
-                                    {{{"range", range}, {"data", {{"keyword", "pendenza"}}}},
-                                     {{"range", range}, {"data", {{"tab", true}}}}});
-  ASSERT_EQ(actions.size(), 2U);
-  const json& keyword = actions[0]["edit"]["changes"]["file:///a_linea.txt"];
-  EXPECT_EQ(keyword[0]["newText"], "pendenza");
-  EXPECT_EQ(keyword[0]["range"], range);
-  const json& tabs = actions[1]["edit"]["changes"]["file:///a_linea.txt"];
+  const LineSpan keyword_span{1, 0, 7};
+  const std::vector<Fixable> diagnostics = {{keyword_span, "pendenza", false},
+                                            {keyword_span, std::nullopt, true}};
+  const auto fixes = code_actions(text, diagnostics);
+  ASSERT_EQ(fixes.size(), 2U);
+  ASSERT_EQ(fixes[0].edits.size(), 1U);
+  EXPECT_EQ(fixes[0].edits[0].new_text, "pendenza");
+  EXPECT_EQ(fixes[0].edits[0].span, keyword_span);
+  EXPECT_EQ(fixes[0].fixes, std::vector<std::size_t>{0});
+  const auto& tabs = fixes[1].edits;
   ASSERT_EQ(tabs.size(), 2U);
-  EXPECT_EQ(tabs[0]["range"]["start"]["character"], 8);
-  EXPECT_EQ(tabs[1]["range"]["start"]["character"], 11);
-  EXPECT_EQ(tabs[1]["newText"], " ");
+  EXPECT_EQ(tabs[0].span, (LineSpan{1, 8, 9}));
+  EXPECT_EQ(tabs[1].span, (LineSpan{1, 11, 12}));
+  EXPECT_EQ(tabs[1].new_text, " ");
+  EXPECT_EQ(fixes[1].fixes, std::vector<std::size_t>{1});
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "commands/lsp/server.h"
 
-#include <climits>
 #include <map>
-#include <stdexcept>
 
 #include "base/cp1252.h"
 #include "cli/findings.h"
@@ -10,6 +8,7 @@
 #include "commands/lsp/diagnostics.h"
 #include "commands/lsp/features.h"
 #include "commands/lsp/file_uri.h"
+#include "commands/lsp/protocol.h"
 #include "model/description_files.h"
 #include "model/header_records.h"
 
@@ -18,13 +17,7 @@ namespace tracciato::lsp {
 namespace {
 
 using nlohmann::json;
-
-// JSON-RPC's error codes and the protocol's own.
-constexpr int kParseError = -32700;
-constexpr int kInvalidRequest = -32600;
-constexpr int kMethodNotFound = -32601;
-constexpr int kInvalidParams = -32602;
-constexpr int kServerNotInitialized = -32002;
+using namespace error_code;
 
 // No message of the protocol nests nearly this deep. Copying or printing a value recurses
 // once per level, so a deeper message is refused before it is parsed.
@@ -49,43 +42,6 @@ bool nested_deeper_than(std::string_view body, int most) {
     }
   }
   return false;
-}
-
-// Document changes arrive whole or as ranges; the ranges are kept and applied in order.
-constexpr int kIncrementalSync = 2;
-
-json capabilities() {
-  return {{"textDocumentSync",
-           {{"openClose", true}, {"change", kIncrementalSync}, {"save", {{"includeText", false}}}}},
-          {"hoverProvider", true},
-          {"documentSymbolProvider", true},
-          {"completionProvider", json::object()},
-          {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}}};
-}
-
-// Parameters a request cannot be answered with, though they are well-formed JSON.
-struct InvalidParams : std::invalid_argument {
-  using std::invalid_argument::invalid_argument;
-};
-
-// Lines and characters are unsigned 32-bit numbers; a place beyond what a document can
-// hold is past its end, where it is clamped as any such place is.
-int coordinate(const json& n) {
-  if (n.is_number_unsigned()) {
-    return static_cast<int>(std::min<std::uint64_t>(n.get<std::uint64_t>(), INT_MAX));
-  }
-  if (n.is_number_float()) {
-    const double d = n.get<double>();
-    if (d < 0) throw InvalidParams("a position holds a negative number");
-    return d >= INT_MAX ? INT_MAX : static_cast<int>(d);
-  }
-  const auto v = n.get<std::int64_t>();
-  if (v < 0) throw InvalidParams("a position holds the negative number " + std::to_string(v));
-  return static_cast<int>(std::min<std::int64_t>(v, INT_MAX));
-}
-
-Position position_of(const json& p) {
-  return {coordinate(p.at("line")), coordinate(p.at("character"))};
 }
 
 // A capability the client names in `initialize`; absent or not a boolean, it lacks it.
@@ -197,45 +153,80 @@ void Server::handle(std::string_view body) {
   }
 }
 
+const Server::Method* Server::method_of(std::string_view name) {
+  static const std::map<std::string, Method, std::less<>> kMethods = {
+      {"initialize", {.answer = &Server::initialize, .always = true}},
+      {"shutdown", {.answer = &Server::shutdown}},
+      {"textDocument/hover", {.answer = &Server::hover}},
+      {"textDocument/documentSymbol", {.answer = &Server::symbols}},
+      {"textDocument/completion", {.answer = &Server::complete}},
+      {"textDocument/codeAction", {.answer = &Server::fix}},
+      {"initialized", {.note = &Server::watch_descriptions}},
+      {"exit", {.note = &Server::exit, .always = true}},
+      {"textDocument/didOpen", {.note = &Server::open}},
+      {"textDocument/didChange", {.note = &Server::change}},
+      {"textDocument/didClose", {.note = &Server::close}},
+      {"textDocument/didSave", {.note = &Server::saved}},
+      {"workspace/didChangeWatchedFiles", {.note = &Server::files_changed}}};
+  const auto found = kMethods.find(name);
+  return found == kMethods.end() ? nullptr : &found->second;
+}
+
 void Server::request(const json& id, const std::string& method, const json& params) {
-  if (method == "initialize") {
-    if (initialized_) return fail(id, kInvalidRequest, "the server is initialized already");
-    initialized_ = true;
-    snippets_ =
-        client_can(params, "/capabilities/textDocument/completion/completionItem/snippetSupport");
-    watches_files_ =
-        client_can(params, "/capabilities/workspace/didChangeWatchedFiles/dynamicRegistration");
-    respond(id,
-            {{"capabilities", capabilities()},
-             {"serverInfo", {{"name", "tracciato"}, {"version", std::string(project_version())}}}});
-    return;
-  }
-  if (!initialized_) return fail(id, kServerNotInitialized, "initialize comes first");
-  if (shut_down_) return fail(id, kInvalidRequest, "the server has been shut down");
-  if (method == "shutdown") {
-    shut_down_ = true;
-    respond(id, nullptr);
-    return;
-  }
+  const Method* m = method_of(method);
   try {
-    answer(id, method, params);
+    if (m == nullptr || !m->always) {
+      if (!initialized_) throw RequestError(kServerNotInitialized, "initialize comes first");
+      if (shut_down_) throw RequestError(kInvalidRequest, "the server has been shut down");
+    }
+    if (m == nullptr || m->answer == nullptr)
+      throw RequestError(kMethodNotFound, "no method " + method);
+    respond(id, (this->*m->answer)(params));
   } catch (const json::exception& e) {
     fail(id, kInvalidParams, method + ": malformed parameters: " + e.what());
   } catch (const InvalidParams& e) {
     fail(id, kInvalidParams, method + ": " + e.what());
+  } catch (const RequestError& e) {
+    fail(id, e.code, e.what());
   }
 }
 
-void Server::answer(const json& id, const std::string& method, const json& params) {
-  using Feature = json (Server::*)(const json&);
-  static const std::map<std::string, Feature, std::less<>> kFeatures = {
-      {"textDocument/hover", &Server::hover},
-      {"textDocument/documentSymbol", &Server::symbols},
-      {"textDocument/completion", &Server::complete},
-      {"textDocument/codeAction", &Server::fix}};
-  const auto feature = kFeatures.find(method);
-  if (feature == kFeatures.end()) return fail(id, kMethodNotFound, "no method " + method);
-  respond(id, (this->*feature->second)(params));
+void Server::notification(const std::string& method, const json& params) {
+  const Method* m = method_of(method);
+  if (m == nullptr || m->note == nullptr) return;
+  if (!m->always && (!initialized_ || shut_down_)) return;
+  try {
+    (this->*m->note)(params);
+  } catch (const json::exception& e) {
+    notify("window/logMessage",
+           {{"type", 1}, {"message", method + ": malformed parameters: " + e.what()}});
+  } catch (const RequestError& e) {
+    notify("window/logMessage", {{"type", 1}, {"message", method + ": " + e.what()}});
+  }
+}
+
+json Server::initialize(const json& params) {
+  if (initialized_) throw RequestError(kInvalidRequest, "the server is initialized already");
+  initialized_ = true;
+  snippets_ =
+      client_can(params, "/capabilities/textDocument/completion/completionItem/snippetSupport");
+  watches_files_ =
+      client_can(params, "/capabilities/workspace/didChangeWatchedFiles/dynamicRegistration");
+  return {{"capabilities", capabilities()},
+          {"serverInfo", {{"name", "tracciato"}, {"version", std::string(project_version())}}}};
+}
+
+json Server::shutdown(const json& /*params*/) {
+  shut_down_ = true;
+  return nullptr;
+}
+
+void Server::exit(const json& /*params*/) {
+  exit_requested_ = true;
+}
+
+void Server::saved(const json& params) {
+  changed_.insert(path_of(params));
 }
 
 // The open description a request is about; nothing for a file that is not one.
@@ -262,57 +253,36 @@ json Server::hover(const json& params) {
   const OpenDocument* d = described(params, train);
   if (d == nullptr) return nullptr;
   const auto platforms = platforms_.find(path_of(params));
-  return lsp::hover(
+  return to_json(lsp::hover(
       d->rows(train), position_of(params.at("position")), kilometres(path_of(params)),
-      platforms == platforms_.end() ? std::span<const StationPlatform>() : platforms->second);
+      platforms == platforms_.end() ? std::span<const StationPlatform>() : platforms->second));
 }
 
 json Server::symbols(const json& params) {
   bool train = false;
   const OpenDocument* d = described(params, train);
   if (d == nullptr) return json::array();
-  return document_symbols(d->rows(train), kilometres(path_of(params)));
+  return to_json(document_symbols(d->rows(train), kilometres(path_of(params))));
 }
 
 json Server::complete(const json& params) {
   bool train = false;
   const OpenDocument* d = described(params, train);
   if (d == nullptr) return json::array();
-  return completion(d->text.text(), train, position_of(params.at("position")), snippets_);
+  return to_json(completion(d->text.text(), train, position_of(params.at("position")), snippets_));
 }
 
 json Server::fix(const json& params) {
   bool train = false;
   const OpenDocument* d = described(params, train);
   if (d == nullptr) return json::array();
-  return code_actions(d->text.text(), d->uri,
-                      params.at("context").value("diagnostics", json::array()));
-}
-
-void Server::notification(const std::string& method, const json& params) {
-  if (method == "exit") {
-    exit_requested_ = true;
-    return;
-  }
-  if (!initialized_ || shut_down_) return;
-  try {
-    if (method == "textDocument/didOpen") open(params);
-    if (method == "textDocument/didChange") change(params);
-    if (method == "textDocument/didClose") close(params);
-    if (method == "textDocument/didSave") changed_.insert(path_of(params));
-    if (method == "workspace/didChangeWatchedFiles") files_changed(params);
-    if (method == "initialized") watch_descriptions();
-  } catch (const json::exception& e) {
-    notify("window/logMessage",
-           {{"type", 1}, {"message", method + ": malformed parameters: " + e.what()}});
-  } catch (const InvalidParams& e) {
-    notify("window/logMessage", {{"type", 1}, {"message", method + ": " + e.what()}});
-  }
+  const json diagnostics = params.at("context").value("diagnostics", json::array());
+  return to_json(code_actions(d->text.text(), fixables_of(diagnostics)), d->uri, diagnostics);
 }
 
 // The descriptions on disk are watched for other programs' changes to a partner of an open
 // one, where the client can be asked to.
-void Server::watch_descriptions() {
+void Server::watch_descriptions(const json& /*params*/) {
   if (!watches_files_) return;
   const json registration = {{"id", "tracciato-descriptions"},
                              {"method", "workspace/didChangeWatchedFiles"},

@@ -36,9 +36,18 @@ class Server {
 
  private:
   using json = nlohmann::json;
+  // What the server does with a method: a request's answer, or a notification's handling.
+  struct Method {
+    json (Server::*answer)(const json&) = nullptr;
+    void (Server::*note)(const json&) = nullptr;
+    bool always = false;  // handled before initialize and after shutdown too
+  };
+  static const Method* method_of(std::string_view name);
   void request(const json& id, const std::string& method, const json& params);
   void notification(const std::string& method, const json& params);
-  void answer(const json& id, const std::string& method, const json& params);
+  json initialize(const json& params);
+  json shutdown(const json& params);
+  void exit(const json& params);
   json hover(const json& params);
   json symbols(const json& params);
   json complete(const json& params);
@@ -51,8 +60,9 @@ class Server {
   void open(const json& params);
   void change(const json& params);
   void close(const json& params);
+  void saved(const json& params);
   void files_changed(const json& params);
-  void watch_descriptions();
+  void watch_descriptions(const json& params);
   void check(const std::string& path, const DescriptionPair& pair);
   void publish(const std::string& path, const std::string& uri, json diagnostics);
   void clear_unneeded();

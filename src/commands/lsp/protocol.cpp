@@ -1,0 +1,146 @@
+#include "commands/lsp/protocol.h"
+
+#include <climits>
+#include <cstdint>
+
+namespace tracciato::lsp {
+
+namespace {
+
+using nlohmann::json;
+
+// The editor's symbol kinds, chosen for their icons.
+constexpr int kSymbolStation = 5;     // class
+constexpr int kSymbolSignal = 24;     // event
+constexpr int kSymbolSlowdown = 25;   // operator
+constexpr int kSymbolSignboard = 15;  // string
+constexpr int kSymbolCurve = 12;      // function
+constexpr int kCompletionKeyword = 14;
+constexpr int kPlainText = 1;
+constexpr int kSnippet = 2;
+
+// Document changes arrive whole or as ranges; the ranges are kept and applied in order.
+constexpr int kIncrementalSync = 2;
+
+// Lines and characters are unsigned 32-bit numbers; a place beyond what a document can
+// hold is past its end, where it is clamped as any such place is.
+int coordinate(const json& n) {
+  if (n.is_number_unsigned()) {
+    return static_cast<int>(std::min<std::uint64_t>(n.get<std::uint64_t>(), INT_MAX));
+  }
+  if (n.is_number_float()) {
+    const double d = n.get<double>();
+    if (d < 0) throw InvalidParams("a position holds a negative number");
+    return d >= INT_MAX ? INT_MAX : static_cast<int>(d);
+  }
+  const auto v = n.get<std::int64_t>();
+  if (v < 0) throw InvalidParams("a position holds the negative number " + std::to_string(v));
+  return static_cast<int>(std::min<std::int64_t>(v, INT_MAX));
+}
+
+int symbol_kind(SymbolKind kind) {
+  switch (kind) {
+    case SymbolKind::kStation:
+      return kSymbolStation;
+    case SymbolKind::kSignal:
+      return kSymbolSignal;
+    case SymbolKind::kSlowdown:
+      return kSymbolSlowdown;
+    case SymbolKind::kSignboard:
+      return kSymbolSignboard;
+    case SymbolKind::kCurve:
+      break;
+  }
+  return kSymbolCurve;
+}
+
+json edits_of(const Fix& fix) {
+  json edits = json::array();
+  for (const TextEdit& e : fix.edits)
+    edits.push_back({{"range", to_json(e.span)}, {"newText", e.new_text}});
+  return edits;
+}
+
+}  // namespace
+
+Position position_of(const json& p) {
+  return {coordinate(p.at("line")), coordinate(p.at("character"))};
+}
+
+json capabilities() {
+  return {{"textDocumentSync",
+           {{"openClose", true}, {"change", kIncrementalSync}, {"save", {{"includeText", false}}}}},
+          {"hoverProvider", true},
+          {"documentSymbolProvider", true},
+          {"completionProvider", json::object()},
+          {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}}};
+}
+
+json to_json(const LineSpan& span) {
+  return {{"start", {{"line", span.line}, {"character", span.start}}},
+          {"end", {{"line", span.line}, {"character", span.end}}}};
+}
+
+json to_json(const std::optional<Hover>& hover) {
+  if (!hover) return nullptr;
+  return {{"contents", {{"kind", "markdown"}, {"value", hover->markdown}}},
+          {"range", to_json(hover->span)}};
+}
+
+json to_json(std::span<const DocumentSymbol> symbols) {
+  json list = json::array();
+  for (const DocumentSymbol& s : symbols) {
+    list.push_back({{"name", s.name},
+                    {"detail", s.detail},
+                    {"kind", symbol_kind(s.kind)},
+                    {"range", to_json(s.span)},
+                    {"selectionRange", to_json(s.span)}});
+  }
+  return list;
+}
+
+json to_json(std::span<const CompletionItem> items) {
+  json list = json::array();
+  for (const CompletionItem& i : items) {
+    list.push_back({{"label", i.label},
+                    {"kind", kCompletionKeyword},
+                    {"detail", i.detail},
+                    {"documentation", i.documentation},
+                    {"insertTextFormat", i.snippet ? kSnippet : kPlainText},
+                    {"textEdit", {{"range", to_json(i.replaced)}, {"newText", i.new_text}}}});
+  }
+  return list;
+}
+
+json to_json(std::span<const Fix> fixes, const std::string& uri, const json& diagnostics) {
+  json actions = json::array();
+  for (const Fix& fix : fixes) {
+    json resolved = json::array();
+    for (const std::size_t i : fix.fixes) resolved.push_back(diagnostics.at(i));
+    json action = {{"title", fix.title},
+                   {"kind", "quickfix"},
+                   {"diagnostics", std::move(resolved)},
+                   {"edit", {{"changes", {{uri, edits_of(fix)}}}}}};
+    if (fix.preferred) action["isPreferred"] = true;
+    actions.push_back(std::move(action));
+  }
+  return actions;
+}
+
+std::vector<Fixable> fixables_of(const json& diagnostics) {
+  std::vector<Fixable> fixables;
+  for (const json& d : diagnostics) {
+    const json& range = d.at("range");
+    const Position start = position_of(range.at("start"));
+    const Position end = position_of(range.at("end"));
+    Fixable f;
+    f.span = {start.line, start.character, end.line == start.line ? end.character : INT_MAX};
+    const json data = d.value("data", json::object());
+    if (data.contains("keyword")) f.keyword = data["keyword"].get<std::string>();
+    f.tab = data.value("tab", false);
+    fixables.push_back(std::move(f));
+  }
+  return fixables;
+}
+
+}  // namespace tracciato::lsp

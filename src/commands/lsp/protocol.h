@@ -1,0 +1,56 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "commands/lsp/features.h"
+#include "commands/lsp/text_document.h"
+
+namespace tracciato::lsp {
+
+// The protocol's JSON for what the features answer, and the values requests carry.
+
+// JSON-RPC's error codes and the protocol's own.
+namespace error_code {
+constexpr int kParseError = -32700;
+constexpr int kInvalidRequest = -32600;
+constexpr int kMethodNotFound = -32601;
+constexpr int kInvalidParams = -32602;
+constexpr int kServerNotInitialized = -32002;
+}  // namespace error_code
+
+// A request answered with an error rather than a result.
+struct RequestError : std::runtime_error {
+  RequestError(int code, const std::string& message) : std::runtime_error(message), code(code) {}
+  int code;
+};
+
+// Parameters a request cannot be answered with, though they are well-formed JSON.
+struct InvalidParams : RequestError {
+  explicit InvalidParams(const std::string& message)
+      : RequestError(error_code::kInvalidParams, message) {}
+};
+
+// A `Position`; lines and characters beyond what a document can hold are clamped past
+// its end, negative ones refused.
+Position position_of(const nlohmann::json& p);
+
+// What the server offers in answer to `initialize`.
+nlohmann::json capabilities();
+
+nlohmann::json to_json(const LineSpan& span);
+nlohmann::json to_json(const std::optional<Hover>& hover);
+nlohmann::json to_json(std::span<const DocumentSymbol> symbols);
+nlohmann::json to_json(std::span<const CompletionItem> items);
+// Each fix as a code action on `uri`, with the diagnostics of the request it resolves.
+nlohmann::json to_json(std::span<const Fix> fixes, const std::string& uri,
+                       const nlohmann::json& diagnostics);
+
+// The diagnostics of a code action request as far as a fix reads them.
+std::vector<Fixable> fixables_of(const nlohmann::json& diagnostics);
+
+}  // namespace tracciato::lsp
