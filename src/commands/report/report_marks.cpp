@@ -11,7 +11,12 @@ namespace tracciato {
 namespace {
 
 std::string aspects(const std::array<int, 3>& a) {
-  return std::to_string(a[0]) + " " + std::to_string(a[1]) + " " + std::to_string(a[2]);
+  return std::to_string(a[0]) + "," + std::to_string(a[1]) + "," + std::to_string(a[2]);
+}
+
+// The values as the signal's row names them: "sx 1 (4,1,0)", "dx 2 (3,1,0)".
+std::string side(const char* name, int kind, const std::array<int, 3>& a) {
+  return std::string(name) + " " + std::to_string(kind) + " (" + aspects(a) + ")";
 }
 
 }  // namespace
@@ -41,17 +46,22 @@ std::string station_title(const StationMark& s, const LineKilometres& k) {
 }
 
 std::string signal_values(const SignalMark& s) {
-  std::string text = std::to_string(s.left) + ": " + aspects(s.left_aspects);
-  if (s.right != 0) text += " | " + std::to_string(s.right) + ": " + aspects(s.right_aspects);
+  std::string text = side("sx", s.left, s.left_aspects);
+  if (s.right != 0) text += " \u00b7 " + side("dx", s.right, s.right_aspects);
+  if (s.timer != 0) text += " \u00b7 tempo " + std::to_string(s.timer);
   return text;
 }
 
 std::string signal_title(const SignalMark& s, const LineKilometres& k) {
   std::string text = "signal at " + place_text(k, s.position) + ", cell " + grouped(s.cell) +
-                     "; left " + std::to_string(s.left) + ": " + aspects(s.left_aspects);
-  if (s.right != 0) text += ", right " + std::to_string(s.right) + ": " + aspects(s.right_aspects);
-  if (s.ratio != 0) text += ", ratio " + std::to_string(s.ratio);
-  if (s.timer != 0) text += ", timer " + std::to_string(s.timer);
+                     "; left side sx " + std::to_string(s.left) + ", aspects s1 to s3 " +
+                     aspects(s.left_aspects);
+  if (s.right != 0) {
+    text += "; right side dx " + std::to_string(s.right) + ", aspects d1 to d3 " +
+            aspects(s.right_aspects);
+  }
+  if (s.ratio != 0) text += "; rapp " + std::to_string(s.ratio);
+  if (s.timer != 0) text += "; tempo " + std::to_string(s.timer);
   return text;
 }
 

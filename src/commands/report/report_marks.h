@@ -26,7 +26,8 @@ std::string signal_title(const SignalMark& s, const LineKilometres& k);
 std::string signboard_title(const SignboardMark& b, const LineKilometres& k);
 std::string curve_title(const CurveMark& c);
 
-// The short text of a signal's values: "1: 4 1 0 | 1: 3 1 0".
+// The short text of a signal's values in the names of its row's fields:
+// "sx 1 (4,1,0) · dx 1 (3,1,0) · tempo 235".
 std::string signal_values(const SignalMark& s);
 
 // The characters of a UTF-8 text.

@@ -25,14 +25,17 @@ struct Band {
   double top;
   double bottom;
 };
-constexpr Band kStations{"stations", "stations", 14, 60};
-constexpr Band kSpeed{"speed", "speed km/h", 70, 190};
-constexpr Band kGradient{"gradient", "gradient \u2030", 205, 275};
-constexpr Band kElevation{"elevation", "elevation m", 290, 360};
-constexpr Band kCurves{"curves", "curves", 372, 404};
-constexpr Band kSignals{"signals", "signals", 414, 446};
-constexpr Band kSignboards{"signboards", "signboards", 454, 478};
-constexpr Band kMountains{"mountains", "mountains", 486, 498};
+// Texts stand in rows of their own, apart from the marks: the station names above the
+// platforms, the curves' above and below their lane, the signals' and signboards' above
+// theirs.
+constexpr Band kStations{"stations", "stations", 14, 44};
+constexpr Band kSpeed{"speed", "speed km/h", 54, 174};
+constexpr Band kGradient{"gradient", "gradient \u2030", 188, 250};
+constexpr Band kElevation{"elevation", "elevation m", 264, 320};
+constexpr Band kCurves{"curves", "curves", 338, 370};
+constexpr Band kSignals{"signals", "signals", 400, 428};
+constexpr Band kSignboards{"signboards", "signboards", 446, 470};
+constexpr Band kMountains{"mountains", "mountains", 476, 490};
 constexpr double kAxisTop = 506;
 constexpr std::array<Band, 8> kBands = {kStations, kSpeed,   kGradient,   kElevation,
                                         kCurves,   kSignals, kSignboards, kMountains};
@@ -40,7 +43,8 @@ constexpr std::array<Band, 8> kBands = {kStations, kSpeed,   kGradient,   kEleva
 constexpr double kTextHeight = 11;
 constexpr double kDetail = 64;            // the zoom the elevation is drawn for
 constexpr double kDetailTolerance = 0.2;  // px at that zoom
-constexpr double kCharWidth = 5.6;        // px per character at the lane texts' size
+constexpr double kCharWidth = 6;          // px per character at the lane texts' size, generous
+constexpr double kNameCharWidth = 7.2;    // px per character of the station names, bold
 
 struct ValueScale {
   double low, high, top, bottom;
@@ -295,7 +299,7 @@ class Profile {
       std::vector<Attribute> a = profile_mark("signal", s.position);
       a.push_back({"data-signal", std::to_string(s.left)});
       // The left-hand kind sets the height and colour, the right-hand one the dashes.
-      const double height = s.left == 2 ? 30 : s.left == 1 ? 20 : 12;
+      const double height = s.left == 2 ? 26 : s.left == 1 ? 18 : 10;
       a.push_back({"class", "left-" + std::to_string(std::clamp(s.left, 0, 3)) + " right-" +
                                 std::to_string(std::clamp(s.right, 0, 3))});
       a.insert(a.end(), {{"x1", std::to_string(s.position)},
@@ -379,21 +383,20 @@ class Profile {
 std::vector<LaneText> lane_texts(const ReportContent& c) {
   std::vector<LaneText> texts;
   for (const StationMark& s : c.stations) {
-    texts.push_back({s.position, kStations.bottom - 12, s.name, "lane-text station-name"});
+    texts.push_back({s.position, kStations.top, s.name, "lane-text station-name"});
   }
   for (const SlowdownMark& s : c.slowdowns) {
     texts.push_back({s.start, kSpeed.top + 2, std::to_string(s.speed), "lane-text slowdown-text"});
   }
-  const double middle = (kCurves.top + kCurves.bottom) / 2;
   for (const CurveMark& k : c.curves) {
-    texts.push_back(
-        {k.start, k.left ? middle + 1 : kCurves.top - 9, curve_label(k), "lane-text curve-text"});
+    texts.push_back({k.start, k.left ? kCurves.bottom + 2 : kCurves.top - 14, curve_label(k),
+                     "lane-text curve-text"});
   }
   for (const SignalMark& s : c.signals) {
-    texts.push_back({s.position, kSignals.top - 8, signal_values(s), "lane-text signal-text"});
+    texts.push_back({s.position, kSignals.top - 14, signal_values(s), "lane-text signal-text"});
   }
   for (const SignboardMark& b : c.signboards) {
-    texts.push_back({b.position, kSignboards.top - 4, b.text, "lane-text signboard-text"});
+    texts.push_back({b.position, kSignboards.top - 14, b.text, "lane-text signboard-text"});
   }
   if (c.error_position) {
     texts.push_back({std::clamp(*c.error_position, 0, profile_end(c)), 0,
@@ -424,7 +427,10 @@ void draw_lane_texts(SvgWriter& svg, const std::vector<LaneText>& texts, std::in
     }
     const double x = kPlotLeft + (t.at - from) * scale;
     const bool shown = x >= free_from;
-    if (shown) free_from = x + static_cast<double>(utf8_length(t.text)) * kCharWidth + 4;
+    const double char_width = std::string_view(t.css).find("station-name") != std::string_view::npos
+                                  ? kNameCharWidth
+                                  : kCharWidth;
+    if (shown) free_from = x + static_cast<double>(utf8_length(t.text)) * char_width + 8;
     if (!shown && !hidden_too) continue;
     std::vector<Attribute> a = {{"data-at", std::to_string(t.at)}, {"x", number(x)}};
     if (!shown) a.push_back({"visibility", "hidden"});
@@ -477,8 +483,8 @@ void write_profile_legend(SvgWriter& html, const char* css, const char* id) {
         {"elevation", "#8b5a2b", "elevation from the gradients, metres above the start"},
         {"curves", "#7a4bc2", "curves: right above, left below; class and radius"},
         {"signals", "#1a7f37",
-         "signals: height and colour by left kind, dashes by right kind; "
-         "kind: aspects"},
+         "signals as their rows give them: sx (s1,s2,s3) \u00b7 dx (d1,d2,d3) \u00b7 tempo; "
+         "height and colour by sx, dashes by dx"},
         {"signboards", "#a060c0", "signboards with their text"},
         {"mountains", "#8b5a2b", "mountain stretches"},
         {"stations", "#cfd8e3", "stations with their platforms"}}) {

@@ -333,7 +333,7 @@
         if (t.row !== row) { row = t.row; freeFrom = left; }
         var at = x(t.at);
         var shown = at >= freeFrom && at + t.w <= right + 40 && at >= left;
-        if (shown) freeFrom = at + t.w + 4;
+        if (shown) freeFrom = at + t.w + 8;
         t.element.setAttribute('x', at);
         show(t.element, shown);
       });

@@ -1,0 +1,42 @@
+#include "commands/report/report_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tracciato {
+namespace {
+
+struct SignalCase {
+  const char* name;
+  SignalMark signal;
+  const char* label;
+};
+
+class SignalLabels : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(SignalLabels, ReadInTheNamesOfTheSignalRowsFields) {
+  EXPECT_EQ(signal_values(GetParam().signal), GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SignalLabels,
+    ::testing::Values(
+        SignalCase{"LeftSideOnly", {2500, 51, 1, 0, 0, {4, 1, 0}, {}, 0}, "sx 1 (4,1,0)"},
+        SignalCase{"BothSides",
+                   {9000, 181, 1, 1, 0, {4, 1, 0}, {3, 1, 0}, 0},
+                   "sx 1 (4,1,0) \u00b7 dx 1 (3,1,0)"},
+        SignalCase{"WithItsTime",
+                   {9000, 181, 2, 1, 0, {3, 2, 1}, {2, 1, 0}, 235},
+                   "sx 2 (3,2,1) \u00b7 dx 1 (2,1,0) \u00b7 tempo 235"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SignalTitle, NamesEveryValueOfTheRowAndWhereTheSignalStands) {
+  const SignalMark s{104300, 2087, 2, 1, 0, {4, 1, 0}, {3, 1, 0}, 235};
+  EXPECT_EQ(signal_title(s, LineKilometres({})),
+            "signal at 104,300 m, cell 2,087; left side sx 2, aspects s1 to s3 4,1,0; right "
+            "side dx 1, aspects d1 to d3 3,1,0; tempo 235");
+}
+
+}  // namespace
+}  // namespace tracciato
