@@ -99,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AloneCase{"ALineWithoutItsTrain", DescriptionKind::kLine, prova_line()},
                       AloneCase{"ATrainWithoutItsLine", DescriptionKind::kTrain, prova_train()},
                       AloneCase{"ATrainThatFailsWithoutItsLine", DescriptionKind::kTrain,
-                                prova_train("5010")}),
+                                prova_train("5010")},
+                      AloneCase{"ALineThatEndsInCommentFields", DescriptionKind::kLine,
+                                "[generale]\r\nlunghezza percorso,1000\r\n-a\r\n-b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Layouts that err, as a formatter with a fault would: the proof must refuse each.

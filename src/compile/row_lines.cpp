@@ -21,21 +21,24 @@ class RowScan {
  public:
   explicit RowScan(std::string_view text) : reader_(text) {}
 
+  // Reads as the compile does, until the text ends where the compile would read on (an
+  // empty text, a comment field last in the general section): the rows found so far stand.
   std::vector<RowLine> line() {
-    if (!read_safely([this] { return line_lead_in(); })) return {};
-    Section section = Section::kLineGeneral;
-    while (const auto field = keyword(
-               section == Section::kLineGeneral ? kGeneralCommentSkips : kObjectCommentSkips,
-               section != Section::kLineGeneral)) {
-      row(*field, section);
-      if (section == Section::kLineGeneral && ends_general(*field)) section = Section::kLineObjects;
+    try {
+      if (line_lead_in()) line_sections();
+    } catch (const UnexpectedFailure&) {
+      return std::move(rows_);
     }
     return std::move(rows_);
   }
 
   std::vector<RowLine> train() {
-    if (!read_safely([this] { return train_lead_in(); })) return {};
-    while (const auto field = keyword(kTrainCommentSkips, true)) row(*field, Section::kTrain);
+    try {
+      if (!train_lead_in()) return {};
+      while (const auto field = keyword(kTrainCommentSkips, true)) row(*field, Section::kTrain);
+    } catch (const UnexpectedFailure&) {
+      return std::move(rows_);
+    }
     return std::move(rows_);
   }
 
@@ -56,12 +59,14 @@ class RowScan {
     return contains_any_case(field, "[generale]");
   }
 
-  template <typename F>
-  bool read_safely(F&& f) {
-    try {
-      return f();
-    } catch (const UnexpectedFailure&) {
-      return false;
+  // The general section up to the first header that ends it, then the objects.
+  void line_sections() {
+    Section section = Section::kLineGeneral;
+    while (const auto field = keyword(
+               section == Section::kLineGeneral ? kGeneralCommentSkips : kObjectCommentSkips,
+               section != Section::kLineGeneral)) {
+      row(*field, section);
+      if (section == Section::kLineGeneral && ends_general(*field)) section = Section::kLineObjects;
     }
   }
 
