@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <span>
@@ -98,13 +99,35 @@ class Track {
 };
 
 // Rows an author may write in any order: kept in route order now and then, shuffled else.
+inline void shuffle(Choices& c, std::vector<std::string>& rows) {
+  for (std::size_t i = rows.size(); i > 1; --i) {
+    std::swap(rows[i - 1], rows[c.below(static_cast<std::uint32_t>(i))]);
+  }
+}
 inline void write_rows(Choices& c, std::string& out, std::vector<std::string> rows) {
-  if (!c.one_in(3)) {
-    for (std::size_t i = rows.size(); i > 1; --i) {
-      std::swap(rows[i - 1], rows[c.below(static_cast<std::uint32_t>(i))]);
+  if (!c.one_in(3)) shuffle(c, rows);
+  for (const std::string& r : rows) out += r;
+}
+
+// Rows of a run (gradient, speed, adhesion) now and then with two neighbours swapped:
+// the row that comes back still fills a cell.
+inline void write_run(Choices& c, std::string& out, std::vector<std::string> rows) {
+  if (rows.size() > 1 && c.one_in(4)) {
+    for (int k = c.between(1, 2); k > 0; --k) {
+      const std::size_t i = c.below(static_cast<std::uint32_t>(rows.size() - 1));
+      std::swap(rows[i], rows[i + 1]);
     }
   }
   for (const std::string& r : rows) out += r;
+}
+
+// A general row now and then left out, for the compile to take 0, or written twice, the
+// first value replaced by the second.
+inline void general_row(Choices& c, std::string& out, const std::string& keyword,
+                        const std::function<std::int64_t()>& value) {
+  if (c.one_in(8)) return;
+  if (c.one_in(8)) row(out, keyword, {value()});
+  row(out, keyword, {value()});
 }
 
 // A position whose point cell is `cell`, off the grid now and then.
@@ -120,107 +143,153 @@ inline const std::vector<std::string>& texts() {
   return t;
 }
 
-}  // namespace random_detail
+struct Route {
+  std::int64_t length = 0;
+  std::int64_t span = 0;  // the plan's metres
+  std::int64_t last = 0;  // the last cell
+};
 
-// One random pair that compiles in most cases; the caller compiles it and skips one that
-// does not (a crowded track can leave the signal code pass no cell).
-inline RandomPair random_pair(Choices& c) {
-  using namespace random_detail;
-  RandomPair pair;
-  pair.geometry = !c.one_in(5);
-  const std::int64_t length =
-      c.one_in(6) ? c.between(0, 200) * 50 + c.between(0, 49) : c.between(20, 400) * 50;
-  const std::int64_t span = length + 7000;
-  const auto last = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(span) / 50));
-  Track track(last);
-  std::string& l = pair.line;
+inline void line_general(Choices& c, const Route& r, std::string& l) {
   l = "[generale]\r\n";
-  row(l, "lunghezza percorso", {length});
+  // A route length row written twice keeps the second.
+  if (c.one_in(10)) row(l, "lunghezza percorso", {c.between(0, 1'000'000)});
+  row(l, "lunghezza percorso", {r.length});
   for (const char* which : {"uno", "due", "tre"}) {
     if (c.one_in(2)) {
       row(l, std::string("progressiva chilometrica ") + which,
-          {c.between(0, length / 50) * 50, c.between(0, 4000) * 50, c.between(0, 2)});
+          {c.between(0, r.length / 50) * 50, c.between(0, 4000) * 50, c.between(0, 2)});
     }
   }
-  row(l, "sfondo uno", {c.between(-1000, 100000)});
-  row(l, "sfondo due", {c.between(0, 3)});
-  row(l, "sfondo tre", {c.between(0, 30000)});
-  row(l, c.one_in(2) ? "ripetizione segnali 4 codici" : "ripetizione segnali 9 codici",
-      {c.between(0, 40) * 50, c.one_in(3) ? 0 : c.between(1, 40) * 50});
-  l += "[curve]\r\n";
+  general_row(c, l, "sfondo uno", [&] { return c.between(-1000, 100000); });
+  general_row(c, l, "sfondo due", [&] { return c.between(0, 3); });
+  general_row(c, l, "sfondo tre", [&] { return c.between(0, 30000); });
+  if (!c.one_in(8)) {
+    row(l, c.one_in(2) ? "ripetizione segnali 4 codici" : "ripetizione segnali 9 codici",
+        {c.between(0, 40) * 50, c.one_in(3) ? 0 : c.between(1, 40) * 50});
+  }
+}
+
+inline std::string curves(Choices& c, const Route& r) {
+  std::string l = "[curve]\r\n";
   std::int64_t drawn = 1;
   while (!c.one_in(4)) {
     const std::int64_t start = c.one_in(4) ? std::max<std::int64_t>(0, drawn - c.between(0, 300))
                                            : drawn + c.between(0, 2000);
-    if ((start + 100) / 50 > last) break;
+    if ((start + 100) / 50 > r.last) break;
     std::int64_t length_m = c.between(1, 800);
-    if (start + length_m > span) length_m = span - start;
-    if (c.one_in(8)) length_m = span - start - c.between(0, 2);  // to the plan's last metres
+    if (start + length_m > r.span) length_m = r.span - start;
+    if (c.one_in(8)) length_m = r.span - start - c.between(0, 2);  // to the plan's last metres
     if (length_m < 0) break;
     row(l, std::string("curva") + (c.one_in(2) ? "s" : "d") + std::to_string(c.between(1, 6)),
         {start, length_m});
     drawn = std::max(drawn, start + length_m);
   }
-  l += "[pendenze]\r\n";
-  for (std::int64_t p = 0; p <= (last - 2) * 50 && !c.one_in(6); p += c.between(1, 60) * 50) {
+  return l;
+}
+
+inline std::string gradients(Choices& c, const Route& r) {
+  std::string l = "[pendenze]\r\n";
+  std::vector<std::string> rows;
+  for (std::int64_t p = 0; p <= (r.last - 2) * 50 && !c.one_in(6); p += c.between(1, 60) * 50) {
     const std::int64_t at = c.one_in(5) ? p + c.between(0, 40) : p;
-    row(l, "pendenza", {at, c.one_in(6) ? c.between(-300, 500) : c.between(-30, 30)});
+    row(rows.emplace_back(), "pendenza",
+        {at, c.one_in(6) ? c.between(-300, 500) : c.between(-30, 30)});
   }
   if (c.one_in(4)) {
     for (int k = c.between(1, 3); k > 0; --k)
-      row(l, "pendenza", {(last - 2) * 50, c.between(-100, 155)});
+      row(rows.emplace_back(), "pendenza", {(r.last - 2) * 50, c.between(-100, 155)});
   }
-  l += "[montagne]\r\n";
-  std::vector<std::string> mountains;
+  write_run(c, l, std::move(rows));
+  return l;
+}
+
+// Stretches apart, close together or overlapping, of kinds with markers or without, any
+// of those the cells hold.
+inline std::string mountains(Choices& c, const Route& r) {
+  std::string l = "[montagne]\r\n";
+  std::vector<std::string> rows;
   for (std::int64_t start = c.between(0, 100) * 50, n = 0; n < 12 && !c.one_in(4); ++n) {
     const std::int64_t end = start + c.between(0, 40) * 50 + (c.one_in(5) ? c.between(1, 49) : 0);
-    if ((start + 100) / 50 > last || end / 50 > last) break;
-    const std::int64_t kinds[] = {1, 2, 3, 11, 12, 13};
-    row(mountains.emplace_back(), "montagna", {start, end, kinds[c.below(6)]});
-    start = end + (c.one_in(3) ? c.between(0, 3) * 50 : c.between(4, 100) * 50);
+    if ((start + 100) / 50 > r.last || end / 50 > r.last) break;
+    const std::int64_t kinds[] = {1, 2, 3, 11, 12, 13, 0, 10, 20, 200, 255, 265};
+    row(rows.emplace_back(), "montagna", {start, end, kinds[c.below(c.one_in(5) ? 12 : 6)]});
+    const std::int64_t gap = c.one_in(3) ? c.between(0, 3) * 50 : c.between(4, 100) * 50;
+    start = std::max<std::int64_t>(0, c.one_in(6) ? end - c.between(1, 10) * 50 : end + gap);
   }
-  write_rows(c, l, std::move(mountains));
-  l += "[cartelli]\r\n";
+  write_rows(c, l, std::move(rows));
+  return l;
+}
+
+// Boards anywhere on the track, also before its start (cell 0) and at 0 m, where the
+// stamp needs the first two values 0.
+inline std::string boards(Choices& c, Track& track) {
+  std::string l = "[cartelli]\r\n";
   for (int n = c.between(0, 4); n > 0; --n) {
-    const std::int64_t cell = c.one_in(5) ? last - 2 : c.between(2, last - 2);
-    if (!track.free(cell, cell)) continue;
+    const std::int64_t ends[] = {0, 1, track.last() - 2};
+    const std::int64_t cell = c.one_in(5) ? ends[c.below(3)] : c.between(2, track.last() - 2);
+    if (cell >= 2 ? !track.free(cell, cell) : track.holds_line_object(cell)) continue;
     track.take(cell, cell, Taken::kLineObject);
     const bool right = c.one_in(3);
+    const auto speed = [&](int k) { return cell == 1 && k < 2 ? 0 : c.between(0, 40) * 5; };
     l += "indicatori_vmax,  " + std::to_string(point_at(c, cell));
-    for (int k = 0; k < 3; ++k) l += ",  " + std::to_string(c.between(0, 40) * 5);
+    for (int k = 0; k < 3; ++k) l += ",  " + std::to_string(speed(k));
     l += ",  " + std::to_string(c.between(0, 3));
-    for (int k = 0; k < 3; ++k) l += right ? ",  " + std::to_string(c.between(0, 40) * 5) : ",  ";
+    for (int k = 0; k < 3; ++k) l += right ? ",  " + std::to_string(speed(k)) : ",  ";
     l += ",  " + std::to_string(c.between(0, 3)) + "\r\n";
   }
-  l += "[indicazioni]\r\n";
+  return l;
+}
+
+inline std::string signboards(Choices& c, Track& track) {
+  std::string l = "[indicazioni]\r\n";
   for (int n = c.between(0, 4); n > 0; --n) {
-    const std::int64_t cell = c.one_in(5) ? 2 : c.between(2, last - 2);
-    if (!track.free(cell, cell)) continue;
+    const std::int64_t cell = c.one_in(5) ? 2 * c.below(2) : c.between(2, track.last() - 2);
+    if (cell >= 2 ? !track.free(cell, cell) : track.holds_line_object(cell)) continue;
     track.take(cell, cell, Taken::kLineObject);
     row(l, "cartello_indicatore", {point_at(c, cell)}, texts()[c.below(texts().size())], true);
   }
-  l += "[fine]\r\n";
+  return l;
+}
 
-  std::string& t = pair.train;
+inline void train_general(Choices& c, std::string& t) {
   t = "[generale]\r\n";
-  row(t, "numero vetture", {c.between(1, 12)});
-  row(t, "percentuale massa frenata", {c.between(50, 150)});
-  row(t, "sabbia", {c.between(0, 200)});
+  general_row(c, t, "numero vetture", [&] { return c.between(1, 12); });
+  general_row(c, t, "percentuale massa frenata", [&] { return c.between(50, 150); });
+  general_row(c, t, "sabbia", [&] { return c.between(0, 200); });
+  if (c.one_in(8)) return;
   t += "orologio,    " + std::to_string(c.between(0, 23)) + "    " +
        std::to_string(c.between(0, 59)) + "    " + std::to_string(c.between(0, 59)) + " \r\n";
-  t += "[aderenze]\r\n";
-  for (std::int64_t p = 0; p <= (last - 2) * 50 && !c.one_in(3); p += c.between(1, 100) * 50) {
-    row(t, "aderenza", {p, c.one_in(5) ? c.between(0, 600) : c.between(50, 100)});
+}
+
+inline std::string adhesion(Choices& c, const Route& r) {
+  std::string t = "[aderenze]\r\n";
+  std::vector<std::string> rows;
+  for (std::int64_t p = 0; p <= (r.last - 2) * 50 && !c.one_in(3); p += c.between(1, 100) * 50) {
+    row(rows.emplace_back(), "aderenza", {p, c.one_in(5) ? c.between(0, 600) : c.between(50, 100)});
   }
-  t += "[vel_limite]\r\n";
-  for (std::int64_t p = 0; p <= (last - 2) * 50 && !c.one_in(6); p += c.between(1, 100) * 50) {
-    row(t, "velocita", {p, c.one_in(5) ? c.between(0, 1275) : c.between(6, 32) * 5});
+  write_run(c, t, std::move(rows));
+  return t;
+}
+
+inline std::string speeds(Choices& c, const Route& r) {
+  std::string t = "[vel_limite]\r\n";
+  std::vector<std::string> rows;
+  for (std::int64_t p = 0; p <= (r.last - 2) * 50 && !c.one_in(6); p += c.between(1, 100) * 50) {
+    row(rows.emplace_back(), "velocita",
+        {p, c.one_in(5) ? c.between(0, 1275) : c.between(6, 32) * 5});
   }
-  t += "[stazioni]\r\n";
+  write_run(c, t, std::move(rows));
+  return t;
+}
+
+// Stations in route order, as they must be; a station's marker may take a board's or a
+// signboard's cell.
+inline std::string stations(Choices& c, Track& track) {
+  std::string t = "[stazioni]\r\n";
   std::int64_t previous_end = -1000000;
   for (int n = c.between(0, 4); n > 0; --n) {
-    const std::int64_t kinds[] = {2, 5, 6, 7, 11, 26};
-    const std::int64_t kind = kinds[c.below(6)];
+    const std::int64_t kinds[] = {2, 5, 6, 7, 11, 26, 0, 1, 8, 24, 25, 255};
+    const std::int64_t kind = kinds[c.below(c.one_in(4) ? 12 : 6)];
     const std::int64_t platform = c.between(2, 8) * 100;
     const std::int64_t at =
         (std::max<std::int64_t>(previous_end + 400 + platform, 400) / 50 + c.between(0, 100)) * 50;
@@ -230,50 +299,101 @@ inline RandomPair random_pair(Choices& c) {
                        : kind == 7 || kind == 8 ? at + platform
                                                 : at + platform / 2 + (extension ? 50 : 0);
     const std::int64_t marker = end / 50 - 1;
-    if ((at + 800) / 50 > last || end / 50 + 1 > last || start - 350 < previous_end ||
+    if ((at + 800) / 50 > track.last() || end / 50 + 1 > track.last() ||
+        start - 350 < previous_end ||
         (kind < 25 && !track.free(marker, marker) && !track.holds_line_object(marker))) {
       break;
     }
     if (kind < 25) track.take(marker, marker);
     previous_end = end;
     row(t, "stazione",
-        {at, kind, platform, c.between(0, 1), c.between(0, 1), extension ? 1 : 0, c.between(0, 5),
-         1, 0, 2, 1, 1, c.between(0, 60), c.between(0, 23), c.between(0, 59), 0},
+        {at, kind, platform, c.between(0, 1), c.between(0, 1), extension ? 1 : 0, c.between(-5, 5),
+         c.between(0, 2), c.between(0, 255), c.between(0, 3), c.between(0, 2), c.between(-1, 1),
+         c.between(0, 60), c.between(0, 23), c.between(0, 59), c.between(0, 59)},
         "STAZIONE " + std::to_string(n), true);
   }
-  t += "[rallentamenti]\r\n";
+  return t;
+}
+
+// Slowdowns with the room the code pass needs around them; some start within the first
+// 1,500 m, without a warning, and some end where they start.
+inline std::string slowdowns(Choices& c, Track& track) {
+  std::string t = "[rallentamenti]\r\n";
   for (int n = c.between(0, 2); n > 0; --n) {
-    const std::int64_t a = c.between(10, last - 40);
-    const std::int64_t cells = c.between(1, 30);
+    const std::int64_t a = c.between(10, track.last() - 40);
+    const std::int64_t cells = c.one_in(8) ? 0 : c.between(1, 30);
     const bool advance = c.one_in(2);
-    // The slowdown with the room the code pass needs around it.
     if (!track.free(a - 30, a + cells + 14)) continue;
     track.take(a - 30, a + cells + 14);
     row(t, "rallentamento",
         {(a - 1) * 50, c.between(2, 30) * 5, cells * 50, c.between(0, 1), advance ? 1 : 0,
          c.one_in(3) ? c.between(1, 9) : 0});
   }
-  t += "[segnali]\r\n";
-  std::vector<std::string> signals;
-  for (std::int64_t cell = 10; cell < last - 2 && !c.one_in(8); cell += c.between(3, 60)) {
+  return t;
+}
+
+// Signals of any aspects, in any order; their approach marks fall over each other's and
+// the stations'.
+inline std::string signals(Choices& c, Track& track) {
+  std::string t = "[segnali]\r\n";
+  std::vector<std::string> rows;
+  for (std::int64_t cell = 10; cell < track.last() - 2 && !c.one_in(8); cell += c.between(3, 60)) {
     if (!track.free(cell, cell)) continue;
     track.take(cell, cell);
-    const std::int64_t sx = c.between(1, 2);
-    row(signals.emplace_back(), "segnale",
+    const std::int64_t sx = c.one_in(8) ? 0 : c.between(1, 2);
+    const std::int64_t dx = c.one_in(10) ? c.between(3, 9) : c.between(0, 2);
+    row(rows.emplace_back(), "segnale",
         {point_at(c, cell), sx, c.between(0, 9), c.between(0, 9), c.between(0, 9),
-         c.one_in(6) ? c.between(1, 3) : 0, c.between(0, 2), c.between(0, 9), c.between(0, 9),
-         c.between(0, 9), sx == 2 && c.one_in(3) ? c.between(0, 300) : 0});
+         c.one_in(6) ? c.between(1, 3) : 0, dx, c.between(0, 9), c.between(0, 9), c.between(0, 9),
+         sx == 2 && c.one_in(3) ? c.between(0, 300) : 0});
   }
-  write_rows(c, t, std::move(signals));
-  t += "[codici]\r\n";
+  write_rows(c, t, std::move(rows));
+  return t;
+}
+
+inline std::string codes(Choices& c, Track& track) {
+  std::string t = "[codici]\r\n";
   for (int n = c.between(0, 3); n > 0; --n) {
-    const std::int64_t cell = c.between(2, last - 3);
+    const std::int64_t cell = c.between(2, track.last() - 3);
     if (!track.free(cell, cell)) continue;
     track.take(cell, cell);
     const std::int64_t values[] = {0, -5, 180, 250, 75};
     row(t, "abbattimento", {cell * 50, values[c.below(5)]});
   }
-  t += "[fine]\r\n";
+  return t;
+}
+
+}  // namespace random_detail
+
+// One random pair that compiles in most cases; the caller compiles it and skips one that
+// does not (a crowded track can leave the signal code pass no cell). The line's object
+// sections and the train's sections after its general one come in any order.
+inline RandomPair random_pair(Choices& c) {
+  using namespace random_detail;
+  RandomPair pair;
+  pair.geometry = !c.one_in(5);
+  Route r;
+  r.length = c.one_in(6) ? c.between(0, 200) * 50 + c.between(0, 49) : c.between(20, 400) * 50;
+  r.span = r.length + 7000;
+  r.last = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(r.span) / 50));
+  Track track(r.last);
+  line_general(c, r, pair.line);
+  std::vector<std::string> objects = {curves(c, r), gradients(c, r), mountains(c, r)};
+  objects.push_back(boards(c, track));
+  objects.push_back(signboards(c, track));
+  if (c.one_in(4)) shuffle(c, objects);
+  for (const std::string& section : objects) pair.line += section;
+  pair.line += "[fine]\r\n";
+
+  train_general(c, pair.train);
+  std::vector<std::string> sections = {adhesion(c, r), speeds(c, r)};
+  sections.push_back(stations(c, track));
+  sections.push_back(slowdowns(c, track));
+  sections.push_back(signals(c, track));
+  sections.push_back(codes(c, track));
+  if (c.one_in(4)) shuffle(c, sections);
+  for (const std::string& section : sections) pair.train += section;
+  pair.train += "[fine]\r\n";
   return pair;
 }
 

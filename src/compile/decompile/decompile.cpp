@@ -1,5 +1,8 @@
 #include "compile/decompile/decompile.h"
 
+#include <functional>
+#include <optional>
+
 #include "base/cp1252.h"
 #include "compile/decompile/line_rows.h"
 #include "compile/decompile/proof.h"
@@ -40,26 +43,99 @@ void certain_code_rows(const CompiledInput& in, TrainRows& train) {
   }
 }
 
-// Code rows for the code and code-end markers the signal code pass did not make by itself.
-// Gives whether any was added.
-bool add_code_rows(const CompiledInput& in, const Scenario& compiled, TrainRows& train) {
-  if (compiled.errors.failed() || compiled.cells.size() != in.cells.size()) return false;
-  bool added = false;
-  for (std::size_t i = 0; i < in.cells.size(); ++i) {
-    const TrackCell& held = in.cells[i];
-    const TrackCell& given = compiled.cells.cells()[i];
-    const bool code = held.cell_type == cell_type::kCodeMarker;
-    if (!code && held.cell_type != cell_type::kCodeEndMarker) continue;
-    if (held.cell_type == given.cell_type && held.cell_value == given.cell_value) continue;
-    train.add_code_row(static_cast<std::int64_t>(i), code_row_value(held));
-    added = true;
-  }
-  return added;
-}
-
 // A compile places code markers around slowdowns by itself; each round adds rows for
 // the markers it did not make, whose cells may move the ones it makes.
-constexpr int kCodeRounds = 3;
+constexpr int kCodeRounds = 16;
+
+bool code_cell(const TrackCell& c) {
+  return c.cell_type == cell_type::kCodeMarker || c.cell_type == cell_type::kCodeEndMarker;
+}
+
+bool same_code(const TrackCell& held, const TrackCell& given) {
+  return (held.cell_type == given.cell_type && held.cell_value == given.cell_value) ||
+         (!code_cell(held) && !code_cell(given));
+}
+
+// The first cell where the compile's code markers differ from the set's; the cells'
+// count when none does.
+std::size_t first_code_difference(const CompiledInput& in, const Scenario& compiled) {
+  if (compiled.errors.failed() || compiled.cells.size() != in.cells.size()) return 0;
+  std::size_t i = 0;
+  while (i < in.cells.size() && same_code(in.cells[i], compiled.cells.cells()[i])) ++i;
+  return i;
+}
+
+// Cells for code rows the signal code pass did not make by itself. The pass walks the
+// track in order, and a row moves the markers it makes after it: cells are taken only up
+// to the first marker it made that the set does not hold, or the first one past it.
+std::vector<std::int64_t> missing_code_rows(const CompiledInput& in, const Scenario& compiled) {
+  std::vector<std::int64_t> cells;
+  if (compiled.errors.failed() || compiled.cells.size() != in.cells.size()) return cells;
+  bool diverged = false;
+  for (std::size_t i = 0; i < in.cells.size(); ++i) {
+    const TrackCell& held = in.cells[i];
+    if (same_code(held, compiled.cells.cells()[i])) continue;
+    if (!code_cell(held)) {
+      diverged = true;
+      continue;
+    }
+    if (diverged && !cells.empty()) break;
+    cells.push_back(static_cast<std::int64_t>(i));
+    if (diverged) break;
+  }
+  return cells;
+}
+
+// Code rows chosen round by round until the compile gives the set's markers. Where a
+// missing marker stands just after one the pass made, that one may have been the row
+// that pushed the pass on: both are tried, and the one that agrees further on kept.
+class CodeRows {
+ public:
+  CodeRows(const CompiledInput& in, TrainRows& train, std::function<Scenario()> compile)
+      : in_(in), train_(train), compile_(std::move(compile)) {}
+
+  Scenario settle() {
+    Scenario compiled = compile_();
+    for (int round = 0; round < kCodeRounds; ++round) {
+      const std::vector<std::int64_t> missing = missing_code_rows(in_, compiled);
+      if (missing.empty()) break;
+      const TrainRows before = train_;
+      add(missing);
+      compiled = compile_();
+      const auto pushed = pusher(missing.front());
+      if (!pushed) continue;
+      TrainRows instead = before;
+      std::swap(train_, instead);
+      add({*pushed});
+      Scenario other = compile_();
+      if (first_code_difference(in_, other) > first_code_difference(in_, compiled)) {
+        compiled = std::move(other);
+      } else {
+        std::swap(train_, instead);
+      }
+    }
+    return compiled;
+  }
+
+ private:
+  void add(const std::vector<std::int64_t>& cells) {
+    for (const std::int64_t c : cells) {
+      train_.add_code_row(c, code_row_value(in_.cells[static_cast<std::size_t>(c)]));
+    }
+  }
+  // A marker just before `cell` the pass made, which a row may have made instead.
+  std::optional<std::int64_t> pusher(std::int64_t cell) const {
+    for (std::int64_t c = cell - 1; c >= std::max<std::int64_t>(0, cell - 2); --c) {
+      const TrackCell& held = in_.cells[static_cast<std::size_t>(c)];
+      if (held.cell_type == cell_type::kCodeMarker && !train_.has_code_row(c)) return c;
+    }
+    return {};
+  }
+
+  const CompiledInput& in_;
+  TrainRows& train_;
+  std::function<Scenario()> compile_;
+};
 
 }  // namespace
 
@@ -73,10 +149,10 @@ Decompiled decompile(const CompiledSet& set, std::size_t kept) {
   out.line = line_description_bytes(in, set.geometry, why);
   TrainRows train(in, why);
   certain_code_rows(in, train);
-  Scenario compiled = compile_in_memory(out.line, train.bytes(), out.names, out.geometry);
-  for (int round = 0; round < kCodeRounds && add_code_rows(in, compiled, train); ++round) {
-    compiled = compile_in_memory(out.line, train.bytes(), out.names, out.geometry);
-  }
+  const Scenario compiled =
+      CodeRows(in, train, [&] {
+        return compile_in_memory(out.line, train.bytes(), out.names, out.geometry);
+      }).settle();
   out.train = train.bytes();
   Proof proof = compare_build(set, in, compiled, out.names, why, kept);
   out.differences = std::move(proof.differences);

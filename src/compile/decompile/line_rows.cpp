@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <set>
@@ -145,6 +146,7 @@ struct MountainRow {
   std::int64_t end = 0;
   std::int64_t kind = 0;    // as written
   std::uint8_t stored = 0;  // as the cells hold it
+  bool markers = false;
 };
 
 // The least start whose cell start / 50 is `first`, and the greatest end whose last cell
@@ -172,7 +174,7 @@ struct Stretch {
 // A run of one kind whose markers change their step is several stretches, each starting
 // where its markers' step says (rows that close take kind 3 anyway).
 std::vector<Stretch> marker_stretches(const CompiledInput& in, std::int64_t first,
-                                      std::int64_t last) {
+                                      std::int64_t last, std::int64_t ignored) {
   std::vector<Stretch> stretches;
   Stretch now{first, first, last, false};
   std::int64_t missing = -1;  // a place of the step without its marker
@@ -183,7 +185,8 @@ std::vector<Stretch> marker_stretches(const CompiledInput& in, std::int64_t firs
     now = {next, next, last, false};
   };
   for (std::int64_t c = first; c <= last; ++c) {
-    const std::uint8_t type = in.cells[static_cast<std::size_t>(c)].cell_type;
+    const std::uint8_t type =
+        c == ignored ? cell_type::kSignal : in.cells[static_cast<std::size_t>(c)].cell_type;
     if (type == cell_type::kMountainMarker) {
       if (!now.markers && c - 3 < now.first) now.from = c - 3;
       const bool marker_place = (c - now.from) % 4 == 3;
@@ -206,14 +209,34 @@ std::vector<Stretch> marker_stretches(const CompiledInput& in, std::int64_t firs
 }
 
 MountainRow stretch_row(const Stretch& s, std::uint8_t kind) {
-  MountainRow row{s.from, s.first, s.last, s.from * kCellLength, (s.last + 1) * kCellLength,
-                  0,      kind};
+  MountainRow row{s.from, s.first, s.last,   s.from * kCellLength, (s.last + 1) * kCellLength,
+                  0,      kind,    s.markers};
   if (s.markers) {
     row.kind = kind + 10;
   } else {
     row.kind = kind <= 10 ? kind : kind - 256;
   }
   return row;
+}
+
+bool mountain_marker(const CompiledInput& in, std::int64_t c) {
+  return in.cells[static_cast<std::size_t>(c)].cell_type == cell_type::kMountainMarker;
+}
+
+// A marker among the first three cells of the run `first` to `last` that is the row
+// before's, whose cells up to it the run's row, written after it, took: the row before
+// has markers in that step, and the run's next marker keeps the step of its own first
+// cell, or there is none. -1 when there is no such marker.
+std::int64_t carried_marker(const CompiledInput& in, const MountainRow& before, std::int64_t first,
+                            std::int64_t last) {
+  if (!before.markers || before.last != first - 1) return -1;
+  for (std::int64_t c = first; c <= std::min(first + 2, last); ++c) {
+    if ((c - before.first) % 4 != 3 || !mountain_marker(in, c)) continue;
+    std::int64_t next = c + 1;
+    while (next <= last && !mountain_marker(in, next)) ++next;
+    return next > last || next == first + 3 ? c : -1;
+  }
+  return -1;
 }
 
 // One row per stretch with a kind or markers, in route order; a stretch of kind 0 gets
@@ -225,7 +248,12 @@ std::vector<MountainRow> stretch_rows(const CompiledInput& in) {
     const std::uint8_t kind = in.cells[static_cast<std::size_t>(i)].cell_mountain;
     std::int64_t j = i;
     while (j + 1 < cells && in.cells[static_cast<std::size_t>(j + 1)].cell_mountain == kind) ++j;
-    for (const Stretch& s : marker_stretches(in, i, j)) {
+    const std::int64_t carried = rows.empty() ? -1 : carried_marker(in, rows.back(), i, j);
+    if (carried >= 0) {
+      rows.back().last = carried;
+      rows.back().end = (carried + 1) * kCellLength;
+    }
+    for (const Stretch& s : marker_stretches(in, i, j, carried)) {
       if (kind != 0 || s.markers) rows.push_back(stretch_row(s, kind));
     }
     i = j;
@@ -241,12 +269,13 @@ std::vector<MountainRow> stretch_rows(const CompiledInput& in) {
   return rows;
 }
 
-// The rows in the order to write them: a row before those whose last cells it takes,
-// else in route order.
+// The rows in the order to write them: a row that reaches back into the cells of rows
+// before it goes before them, else in route order.
 std::vector<MountainRow> written_order(const std::vector<MountainRow>& rows) {
   std::vector<std::vector<std::size_t>> after(rows.size());
   std::vector<std::size_t> waiting(rows.size());
   for (std::size_t k = 1; k < rows.size(); ++k) {
+    if (rows[k].first >= rows[k].owned) continue;
     for (std::size_t j = k; j-- > 0 && rows[j].last >= rows[k].first;) {
       after[k].push_back(j);
       ++waiting[j];
@@ -271,9 +300,10 @@ std::vector<MountainRow> written_order(const std::vector<MountainRow>& rows) {
 // A row that starts within 150 m of the end of the row before it takes kind 3: one of
 // another kind that close starts as late and the one before ends as early as their cells
 // allow, and when that is not enough, a row that covers no cell goes between them.
-std::vector<MountainRow> mountain_rows(const CompiledInput& in, Unexplained& why) {
+std::vector<MountainRow> kept_apart(const CompiledInput& in,
+                                    const std::vector<MountainRow>& order) {
   std::vector<MountainRow> rows;
-  for (MountainRow row : written_order(stretch_rows(in))) {
+  for (MountainRow row : order) {
     if (!rows.empty() && row.stored != kNearKind && row.start - rows.back().end <= kNearMountain) {
       const std::int64_t start = latest_start(row.first);
       const std::int64_t end = earliest_end(rows.back().last);
@@ -283,10 +313,88 @@ std::vector<MountainRow> mountain_rows(const CompiledInput& in, Unexplained& why
         rows.back().end = end;
       } else {
         const std::int64_t away = (row.first - 4) * kCellLength;
-        rows.push_back({row.first, row.first, row.first - 1, away, away, 0, 0});
+        rows.push_back({row.first, row.first, row.first - 1, away, away, 0, 0, false});
       }
     }
     rows.push_back(row);
+  }
+  return rows;
+}
+
+// Whether the rows, painted as the compile paints them before any object stands, give
+// every cell's kind, and markers just where the cells show them.
+bool paints_held(const CompiledInput& in, const std::vector<MountainRow>& rows) {
+  const std::size_t cells = in.cells.size();
+  std::vector<std::uint8_t> kind(cells);
+  std::vector<bool> marker(cells);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::int64_t k = rows[r].kind;
+    const bool markers = k > 10;
+    if (markers) k -= 10;
+    if (r > 0 && rows[r].start - rows[r - 1].end <= kNearMountain) k = kNearKind;
+    const std::int64_t from = run_cell(rows[r].start);
+    const auto to = static_cast<std::int64_t>(
+        std::nearbyint(static_cast<double>(rows[r].end) / kCellLength - 1));
+    for (std::int64_t i = from, count = 1; i <= to; ++i, ++count) {
+      if (i < 0 || i >= static_cast<std::int64_t>(cells)) return false;
+      kind[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(k & 0xFF);
+      if (markers && count % 4 == 0) marker[static_cast<std::size_t>(i)] = true;
+    }
+  }
+  for (std::size_t i = 0; i < cells; ++i) {
+    const TrackCell& c = in.cells[i];
+    if (c.cell_mountain != kind[i]) return false;
+    if (c.cell_type == cell_type::kNothing && marker[i]) return false;
+    if (c.cell_type == cell_type::kMountainMarker && !marker[i]) return false;
+  }
+  return true;
+}
+
+// Markers and kinds apart: rows with markers first, one per run of markers four cells
+// apart (over cells an object took since), then rows without that paint every kind over
+// them. More rows, for the markers rows that overlap left in cells of another kind.
+std::vector<MountainRow> layered_rows(const CompiledInput& in) {
+  const auto cells = static_cast<std::int64_t>(in.cells.size());
+  const auto type = [&](std::int64_t c) { return in.cells[static_cast<std::size_t>(c)].cell_type; };
+  std::vector<MountainRow> rows;
+  std::vector<bool> covered(in.cells.size());
+  std::int64_t painted_to = -1;
+  for (std::int64_t m = 3; m < cells; ++m) {
+    if (type(m) != cell_type::kMountainMarker || covered[static_cast<std::size_t>(m)]) continue;
+    std::int64_t last = m;
+    for (std::int64_t c = m + 4; c < cells && type(c) != cell_type::kNothing; c += 4) {
+      if (type(c) == cell_type::kMountainMarker) last = c;
+    }
+    for (std::int64_t c = m; c <= last; c += 4) covered[static_cast<std::size_t>(c)] = true;
+    rows.push_back(
+        {m - 3, m - 3, last, (m - 3) * kCellLength, (last + 1) * kCellLength, 13, kNearKind, true});
+    painted_to = std::max(painted_to, last);
+  }
+  std::vector<MountainRow> kinds;
+  for (std::int64_t i = 0; i < cells; ++i) {
+    const std::uint8_t kind = in.cells[static_cast<std::size_t>(i)].cell_mountain;
+    std::int64_t j = i;
+    while (j + 1 < cells && in.cells[static_cast<std::size_t>(j + 1)].cell_mountain == kind) ++j;
+    if (kind != 0 || i <= painted_to) kinds.push_back(stretch_row({i, i, j, false}, kind));
+    i = j;
+  }
+  std::vector<MountainRow> apart = kept_apart(in, kinds);
+  if (!rows.empty() && !apart.empty() && apart.front().stored != kNearKind) {
+    const std::int64_t away = (apart.front().first - 4) * kCellLength;
+    rows.push_back({apart.front().first, apart.front().first, apart.front().first - 1, away, away,
+                    0, 0, false});
+  }
+  rows.insert(rows.end(), apart.begin(), apart.end());
+  return rows;
+}
+
+// The rows of the stretches, in the order they need; where overlapping rows left markers
+// those do not explain, the markers and kinds apart.
+std::vector<MountainRow> mountain_rows(const CompiledInput& in, Unexplained& why) {
+  std::vector<MountainRow> rows = kept_apart(in, written_order(stretch_rows(in)));
+  if (!paints_held(in, rows)) {
+    std::vector<MountainRow> layered = layered_rows(in);
+    if (paints_held(in, layered)) rows = std::move(layered);
   }
   if (rows.size() > static_cast<std::size_t>(MountainTable::kLastEntry)) {
     why.cell(rows[MountainTable::kLastEntry].owned, "a line holds at most 80 mountain stretches");
@@ -323,9 +431,14 @@ bool bare_marker(const TrackCell& c) {
          c.cell_value_3 == 0 && c.cell_value_4 == 0;
 }
 
+// Cell 1 holds the stamp in its first two values: a board there has 0 in both.
+constexpr std::int64_t kStampCell = 1;
+
 void board_row(std::int64_t cell, const TrackCell& c, DescriptionText& out) {
-  const BoardSide a = board_side(c.cell_type == cell_type::kSpeedBoard ? c.cell_value : 0);
-  const BoardSide b = board_side(c.cell_value_2);
+  const bool stamp = cell == kStampCell;
+  const BoardSide a =
+      board_side(c.cell_type == cell_type::kSpeedBoard && !stamp ? c.cell_value : 0);
+  const BoardSide b = board_side(stamp ? 0 : c.cell_value_2);
   const BoardSide s = board_side(c.cell_value_3);
   const bool right = a.right != 0 || b.right != 0 || s.right != 0;
   const std::int64_t stripes = c.cell_value_4;

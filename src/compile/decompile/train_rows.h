@@ -20,6 +20,7 @@ class TrainRows {
   // the same cell replaces it.
   void add_code_row(std::int64_t cell, std::int64_t value) { code_rows_[cell] = value; }
   std::size_t code_rows() const { return code_rows_.size(); }
+  bool has_code_row(std::int64_t cell) const { return code_rows_.contains(cell); }
   std::string bytes() const;
 
  private:
