@@ -4,6 +4,12 @@
 --
 -- Descriptions are Windows-1252: they are read and written as such, whatever
 -- 'fileencodings' says for other files.
+--
+-- In a description 'omnifunc' (CTRL-X CTRL-O), 'tagfunc' (CTRL-]) and 'formatexpr' (gq)
+-- go to the server, and K, gd, [d, ]d and <Leader>ca are mapped. An option or mapping the
+-- buffer already has is kept; vim.g.tracciato_mappings = false leaves out the mappings.
+
+local M = {}
 
 local patterns = { "*_linea.txt", "*-.txt" }
 local group = vim.api.nvim_create_augroup("tracciato", { clear = true })
@@ -32,6 +38,82 @@ vim.api.nvim_create_autocmd({ "BufReadPost", "BufNewFile" }, {
   end,
 })
 
+local function buffer_clients(bufnr)
+  if vim.lsp.get_clients then
+    return vim.lsp.get_clients({ bufnr = bufnr })
+  end
+  return vim.lsp.buf_get_clients(bufnr)
+end
+
+-- gq through the server's range formatting, which proves the laid-out rows compile as
+-- before it answers, so it gets longer than the usual half second. Vim's own formatting
+-- would wrap a long row into two, so without the server's gq leaves the rows alone.
+function M.formatexpr()
+  if vim.fn.mode():find("^[iR]") then -- a row typed past 'textwidth' wraps as Vim's
+    return 1
+  end
+  for _, client in pairs(buffer_clients(0)) do
+    if (client.server_capabilities or {}).documentRangeFormattingProvider then
+      return vim.lsp.formatexpr({ timeout_ms = 5000 })
+    end
+  end
+  vim.notify("tracciato: this server does not lay rows out; gq leaves them as they are",
+    vim.log.levels.WARN)
+  return 0
+end
+
+local function step_diagnostic(count)
+  if vim.diagnostic.jump then -- Neovim 0.11 replaces goto_next and goto_prev
+    vim.diagnostic.jump({ count = count, float = true })
+  elseif count > 0 then
+    vim.diagnostic.goto_next()
+  else
+    vim.diagnostic.goto_prev()
+  end
+end
+
+local options = {
+  omnifunc = "v:lua.vim.lsp.omnifunc",
+  tagfunc = "v:lua.vim.lsp.tagfunc",
+  formatexpr = "v:lua.require'tracciato'.formatexpr()",
+}
+
+-- Normal-mode mappings; the functions are looked up when a key is pressed.
+local mappings = {
+  { "K", "the row or field under the cursor", function() vim.lsp.buf.hover() end },
+  { "gd", "the line rows a train row refers to", function() vim.lsp.buf.definition() end },
+  { "[d", "the previous finding", function() step_diagnostic(-1) end },
+  { "]d", "the next finding", function() step_diagnostic(1) end },
+  { "<Leader>ca", "the quick fixes at the cursor", function() vim.lsp.buf.code_action() end },
+}
+
+local function has_own_mapping(bufnr, lhs)
+  local found = vim.api.nvim_buf_call(bufnr, function()
+    return vim.fn.maparg(lhs, "n", false, true)
+  end)
+  return found.buffer == 1
+end
+
+-- Runs for each description the server takes; a buffer's own settings win over ours,
+-- ours over Neovim's own defaults for a language server (0.10 and later).
+function M.attach(bufnr)
+  for name, value in pairs(options) do
+    local current = vim.bo[bufnr][name]
+    if current == "" or current:find("^v:lua%.vim%.lsp%.") then
+      vim.bo[bufnr][name] = value
+    end
+  end
+  if vim.g.tracciato_mappings == false then
+    return
+  end
+  for _, mapping in ipairs(mappings) do
+    local lhs, what, rhs = unpack(mapping)
+    if not has_own_mapping(bufnr, lhs) then
+      vim.keymap.set("n", lhs, rhs, { buffer = bufnr, silent = true, desc = "tracciato: " .. what })
+    end
+  end
+end
+
 -- One server for every description. Neovim 0.8 and later can write the same with
 -- vim.lsp.start{ name = "tracciato", cmd = { "tracciato", "lsp" } } in the FileType
 -- callback.
@@ -45,6 +127,9 @@ vim.api.nvim_create_autocmd("FileType", {
         name = "tracciato",
         cmd = { vim.g.tracciato_program or "tracciato", "lsp" },
         root_dir = vim.fn.fnamemodify(vim.api.nvim_buf_get_name(args.buf), ":p:h"),
+        on_attach = function(_, bufnr)
+          M.attach(bufnr)
+        end,
       })
     end
     if client_id then
@@ -52,3 +137,7 @@ vim.api.nvim_create_autocmd("FileType", {
     end
   end,
 })
+
+-- The formatexpr finds this module however the file was loaded.
+package.loaded.tracciato = M
+return M

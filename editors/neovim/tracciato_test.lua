@@ -1,7 +1,7 @@
 -- Neovim's own LSP client with tracciato's set-up, headless: a description pair with a
 -- mistyped keyword in the line and a train without its cars row opens, its diagnostics
 -- arrive at the right place, an edit that fixes the keyword clears it, and hover,
--- document symbols and completion answer.
+-- document symbols and completion answer; the set-up's options and keys work on attach.
 --   nvim --headless -u NONE -i NONE -n -c "luafile tracciato_test.lua"
 -- with TRACCIATO_EXE (the program) and TRACCIATO_TEST_DIR (an empty folder) set.
 
@@ -44,6 +44,103 @@ local function lsp_code(d)
   return d.code or (d.user_data and d.user_data.lsp and d.user_data.lsp.code)
 end
 
+-- The keys tracciato.lua maps in a description.
+local keys = { "K", "gd", "[d", "]d", "<Leader>ca" }
+
+local function floating_window()
+  for _, win in ipairs(vim.api.nvim_list_wins()) do
+    if vim.api.nvim_win_get_config(win).relative ~= "" then
+      return win
+    end
+  end
+end
+
+local function close_floating_windows()
+  for _, win in ipairs(vim.api.nvim_list_wins()) do
+    if vim.api.nvim_win_get_config(win).relative ~= "" then
+      vim.api.nvim_win_close(win, true)
+    end
+  end
+end
+
+-- An author's own mapping of gd in the train, made before the set-up attaches to it.
+local function map_own_key(train)
+  vim.cmd("badd " .. vim.fn.fnameescape(train))
+  vim.api.nvim_buf_set_keymap(vim.fn.bufnr(train), "n", "gd", "<Cmd>let g:own_gd = 1<CR>", {})
+end
+
+-- On attach the buffer completes, finds tags and formats through the server, and K, gd,
+-- [d, ]d and <Leader>ca are mapped, except a key the author mapped there first.
+local function check_attached(buf, own_key)
+  local expected = {
+    omnifunc = "v:lua.vim.lsp.omnifunc",
+    tagfunc = "v:lua.vim.lsp.tagfunc",
+    formatexpr = "v:lua.require'tracciato'.formatexpr()",
+  }
+  for name, value in pairs(expected) do
+    check(vim.bo[buf][name] == value, name .. " is the server's in buffer " .. buf .. ": " .. vim.bo[buf][name])
+  end
+  vim.api.nvim_buf_call(buf, function()
+    for _, lhs in ipairs(keys) do
+      local mapped = vim.fn.maparg(lhs, "n", false, true)
+      local ours = mapped.buffer == 1 and (mapped.desc or ""):find("^tracciato: ") ~= nil
+      if lhs == own_key then
+        check(not ours and mapped.rhs == "<Cmd>let g:own_gd = 1<CR>", lhs .. " stays the author's own")
+      else
+        check(ours, lhs .. " is mapped in buffer " .. buf .. ": " .. vim.inspect(mapped))
+      end
+    end
+  end)
+end
+
+-- ]d and [d land on the line's finding, K on a station row shows its hover, gd stays the
+-- author's own, and gq keeps a laid-out row whole.
+local function press_keys(line_buf, finding, train_buf, station)
+  vim.api.nvim_set_current_buf(line_buf)
+  vim.api.nvim_win_set_cursor(0, { 1, 0 })
+  vim.cmd("normal ]d")
+  check(vim.api.nvim_win_get_cursor(0)[1] == finding + 1, "]d goes to the finding on line " .. finding + 1
+    .. ", not " .. vim.api.nvim_win_get_cursor(0)[1])
+  vim.cmd("normal [d")
+  check(vim.api.nvim_win_get_cursor(0)[1] == finding + 1, "[d wraps round to the only finding")
+  close_floating_windows()
+
+  vim.api.nvim_set_current_buf(train_buf)
+  vim.api.nvim_win_set_cursor(0, { station + 1, 2 })
+  vim.cmd("normal K")
+  wait_for("K's hover", floating_window)
+  local win = floating_window()
+  local shown = win and table.concat(vim.api.nvim_buf_get_lines(vim.api.nvim_win_get_buf(win), 0, -1, false), "\n")
+  check((shown or ""):find("station row", 1, true) ~= nil, "K on a station tells its kind: " .. tostring(shown))
+  close_floating_windows()
+  vim.cmd("normal gd")
+  check(vim.g.own_gd == 1, "gd runs the author's own mapping")
+  local row, rows = vim.api.nvim_get_current_line(), vim.api.nvim_buf_line_count(0)
+  local formatted, problem = pcall(vim.cmd, "normal gqq")
+  check(formatted, "gq formats a row without an error: " .. tostring(problem))
+  check(vim.api.nvim_get_current_line() == row and vim.api.nvim_buf_line_count(0) == rows,
+    "gq leaves a laid-out row of " .. #row .. " characters whole")
+end
+
+-- CTRL-X CTRL-O in insert mode offers the keyword being written and puts it in whole;
+-- the <Cmd> waits, still in insert mode, for the server's answer to fill the menu.
+local function complete_with_omnifunc(train_buf)
+  vim.api.nvim_set_current_buf(train_buf)
+  vim.api.nvim_buf_set_lines(train_buf, 1, 1, true, { "percentuale massa fr" })
+  vim.api.nvim_win_set_cursor(0, { 2, 0 })
+  local typed = "A<C-x><C-o><Cmd>lua vim.wait(10000, function() return vim.fn.pumvisible() == 1 end, 20)"
+    .. " offered_items = vim.fn.complete_info({ 'items' }).items<CR><C-y><Esc>"
+  vim.api.nvim_feedkeys(vim.api.nvim_replace_termcodes(typed, true, false, true), "x", false)
+  local words = {}
+  for _, item in ipairs(_G.offered_items or {}) do
+    table.insert(words, item.word)
+  end
+  check(vim.tbl_contains(words, "percentuale massa frenata"), "omnifunc offers the keyword: " .. vim.inspect(words))
+  local written = vim.api.nvim_buf_get_lines(train_buf, 1, 2, true)[1]
+  check(written == "percentuale massa frenata", "the keyword replaces the row's words: " .. written)
+  vim.api.nvim_buf_set_lines(train_buf, 1, 2, true, {})
+end
+
 local function run()
   vim.fn.system({ program, "export", "--out", dir })
   assert(vim.v.shell_error == 0, "export failed")
@@ -69,6 +166,7 @@ local function run()
   check(found.severity == vim.diagnostic.severity.WARN, "a mistyped keyword is a warning")
   check((found.message or ""):find('did you mean "pendenza"', 1, true) ~= nil, "the hint is shown")
 
+  map_own_key(train)
   vim.cmd("edit " .. vim.fn.fnameescape(train))
   local train_buf = vim.api.nvim_get_current_buf()
   wait_for("the train's diagnostics", function()
@@ -76,6 +174,10 @@ local function run()
   end)
   local cars = vim.diagnostic.get(train_buf)[1] or {}
   check((cars.message or ""):find("cars", 1, true) ~= nil, "the missing cars row is told")
+  check_attached(line_buf)
+  check_attached(train_buf, "gd")
+  press_keys(line_buf, mistyped, train_buf, line_of(train, "^stazione"))
+  complete_with_omnifunc(train_buf)
 
   vim.api.nvim_buf_set_text(line_buf, mistyped, 4, mistyped, 4, { "e" })
   wait_for("the fixed keyword's diagnostic to go", function()
