@@ -1,12 +1,13 @@
 // The report page as headless chromium shows it, prints it and lets a reader zoom, pan
 // and hover it.
 //   node report_browser_test.mjs SCENARIO TRACCIATO [TRACCIATO_GENERATE]
-// SCENARIO: `embedded` (the program's own scenario), `1000km` (the generated scenario of
+// SCENARIO: `embedded` (the program's own scenario), `failed` (the embedded one whose
+// compile fails at a speed limit row two thirds along), `1000km` (the generated scenario of
 // 1,000 km, which needs TRACCIATO_GENERATE) or the path of a ready page. Exits 77 (skipped)
 // where chromium, puppeteer-core or pdfinfo is missing, unless CI is set.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -16,13 +17,32 @@ import * as browser from '../../testing/browser/harness.mjs';
 const [scenario, tracciato, generator] = process.argv.slice(2);
 if (!scenario || (!tracciato && !scenario.endsWith('.html'))) {
   console.error(
-    'usage: report_browser_test.mjs embedded|1000km|PAGE.html TRACCIATO [TRACCIATO_GENERATE]');
+    'usage: report_browser_test.mjs embedded|failed|1000km|PAGE.html TRACCIATO ' +
+      '[TRACCIATO_GENERATE]');
   process.exit(2);
 }
 const missing = await browser.missingTools();
 if (missing.length > 0) {
   console.error(`the report's browser tests need ${missing.join(', ')}`);
   process.exit(process.env.CI ? 1 : 77);
+}
+
+// The embedded descriptions, written into DIR, with a speed limit row the compile refuses
+// before the one at 94,150 m: the speed is known up to 91,550 m only. The stations come
+// first, so that the timetable is whole.
+function failingDescriptions(dir, run) {
+  run(tracciato, ['export']);
+  const names = readdirSync(dir);
+  const line = names.find((n) => n.endsWith('_linea.txt'));
+  const train = names.find((n) => n.endsWith('-.txt'));
+  const rows = readFileSync(join(dir, train), 'latin1').split('\r\n');
+  const stations = rows.filter((r) => r.startsWith('stazione'));
+  const others = rows.filter((r) => !r.startsWith('stazione'));
+  others.splice(others.findIndex((r) => r.startsWith('velocita')), 0, ...stations);
+  others.splice(others.findIndex((r) => r.startsWith('velocita,   94150')), 0,
+    'velocita,   92000,   xx');
+  writeFileSync(join(dir, train), others.join('\r\n'), 'latin1');
+  return [line, train];
 }
 
 // The page of SCENARIO, written into DIR.
@@ -32,6 +52,10 @@ function writeReport(dir) {
   const run = (program, args) => execFileSync(program, args, { cwd: dir, encoding: 'utf8' });
   if (scenario === 'embedded') {
     run(tracciato, ['report', '--out', page]);
+  } else if (scenario === 'failed') {
+    const [line, train] = failingDescriptions(dir, run);
+    const status = spawnSync(tracciato, ['report', line, train, '--out', page], { cwd: dir }).status;
+    assert.equal(status, 1, 'the failing descriptions compiled');
   } else if (scenario === '1000km') {
     const [line, train] = run(generator, ['1000000', dir]).trim().split('\n');
     run(tracciato, ['report', line, train, '--out', page]);
@@ -67,9 +91,9 @@ async function pointIn(page, view, fx, fy = 0.5) {
 }
 
 // The six parts of the readout: "4,050 m · km 135+618 · limit 120 km/h · gradient 12 ‰ ·
-// elevation 34 m · cell 81".
+// elevation 34 m · cell 81"; the limit "–" where the compile did not get to.
 const readoutForm = new RegExp(
-  '^([\\d,]+) m · km \\d+\\+\\d{3} · limit \\d+ km/h · ' +
+  '^([\\d,]+) m · km \\d+\\+\\d{3} · limit (?:\\d+ km/h|–) · ' +
     'gradient [-−]?\\d+(?:\\.\\d+)? ‰ · elevation [-−]?\\d+ m · cell (\\d+)$');
 
 async function hover(page, fx) {
@@ -80,6 +104,24 @@ async function hover(page, fx) {
   const parts = readoutForm.exec(text);
   assert.ok(parts, `the readout "${text}" is not in the six-part form`);
   return { text, metres: Number(parts[1].replaceAll(',', '')), cell: Number(parts[2]) };
+}
+
+// The pairs of boxes, one from A and one from B, that share some area.
+function crossingPairs(a, b) {
+  return a.flatMap((x) => b.filter((y) =>
+    x.left < y.right && y.left < x.right && x.top < y.bottom && y.top < x.bottom)
+    .map((y) => `"${x.text}" / "${y.text}"`));
+}
+
+// No two texts of the profile's lanes overlap, nor a station's name its platform bar.
+async function assertNoLaneTextsOverlap(page, when) {
+  const texts = await browser.shownBoxes(page, 'svg#profile .profile-texts text');
+  const pairs = browser.overlappingPairs(texts).map(([a, b]) => `"${a.text}" / "${b.text}"`);
+  assert.deepEqual(pairs, [], `profile texts overlap ${when}`);
+  const names = await browser.shownBoxes(page, 'svg#profile .profile-texts .station-name text');
+  const bars = await browser.shownBoxes(page, 'svg#profile rect.platform');
+  assert.deepEqual(crossingPairs(names, bars), [], `station names meet platform bars ${when}`);
+  return texts.length;
 }
 
 async function assertNoPlanLabelsOverlap(page, when) {
@@ -291,6 +333,84 @@ describe(`the report of ${scenario} in headless chromium`, () => {
     await page.mouse.wheel({ deltaY: -800 });
     await settle(page);
     await assertNoPlanLabelsOverlap(page, 'after wheeling in');
+    await page.close();
+  });
+
+  test('shows no two texts of any profile lane overlapping, first view and zoomed', async () => {
+    const { page } = await browser.open(session, file);
+    const shown = await assertNoLaneTextsOverlap(page, 'at the first view');
+    assert.ok(shown > 0, 'no lane text is shown at the first view');
+    for (let step = 1; step <= 4; ++step) {
+      await click(page, 'profile', 'zoom-in');
+      await assertNoLaneTextsOverlap(page, `after ${step} zoom-in clicks`);
+    }
+    await click(page, 'profile', 'zoom-reset');
+    const p = await pointIn(page, 'profile', 0.6);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.wheel({ deltaY: -800 });
+    await settle(page);
+    await assertNoLaneTextsOverlap(page, 'after wheeling in');
+    await page.close();
+  });
+
+  test('prints every page with its lanes\' values, its legend and no texts overlapping',
+    async () => {
+      const { page } = await browser.open(session, file);
+      await page.emulateMediaType('print');
+      const pages = await page.$$eval('#print-profile section.print-page', (sections) =>
+        sections.map((s) => {
+          const shown = (selector) => Array.from(s.querySelectorAll(selector))
+            .filter((e) => getComputedStyle(e).visibility === 'visible')
+            .map((e) => {
+              const r = e.getBoundingClientRect();
+              return { text: e.textContent, left: r.left, top: r.top, right: r.right,
+                bottom: r.bottom, lane: e.getAttribute('data-lane') };
+            })
+            .filter((b) => b.right > b.left && b.bottom > b.top);
+          return { from: s.getAttribute('data-from'), ticks: shown('text.tick'),
+            legend: shown('.print-legend [data-legend]').length,
+            texts: shown('.profile-texts text') };
+        }));
+      assert.ok(pages.length > 0, 'no printed page');
+      for (const p of pages) {
+        for (const lane of ['speed', 'gradient', 'elevation']) {
+          const values = p.ticks.filter((t) => t.lane === lane);
+          assert.ok(values.length >= 2 && values.every((t) => /^-?[\d,]+$/.test(t.text)),
+            `the page from ${p.from} m reads ${lane} at ${JSON.stringify(values.map((t) => t.text))}`);
+        }
+        assert.ok(p.legend >= 8, `the page from ${p.from} m has ${p.legend} legend entries`);
+        const pairs = browser.overlappingPairs(p.texts).map(([a, b]) => `"${a.text}" / "${b.text}"`);
+        assert.deepEqual(pairs, [], `texts overlap on the page from ${p.from} m`);
+      }
+      await page.close();
+    });
+
+  test('explains the plan\'s marks in a legend beside it', async () => {
+    const { page } = await browser.open(session, file);
+    const entries = await browser.shownBoxes(page, '#plan-legend [data-legend]');
+    assert.ok(entries.length >= 5, `the plan's legend shows ${entries.length} entries`);
+    await page.close();
+  });
+
+  test('after a failed compile draws no speed where the compile did not get to', async (t) => {
+    if (scenario !== 'failed') {
+      t.skip('the compile succeeds');
+      return;
+    }
+    const { page } = await browser.open(session, file);
+    const values = JSON.parse(await page.$eval('#profile-values', (e) => e.textContent));
+    assert.equal(values.limitEnd, 91550);
+    const speed = await browser.box(page, 'svg#profile path.speed-limit');
+    const profile = await browser.box(page, 'svg#profile');
+    const left = profile.left + profile.width * 120 / 1200;
+    const right = profile.left + profile.width * 1190 / 1200;
+    const drawnTo = (speed.right - left) / (right - left) * routeEnd;
+    assert.ok(Math.abs(drawnTo - 91550) < routeEnd / 200,
+      `the speed is drawn to ${Math.round(drawnTo)} m, known to 91,550 m`);
+    const stations = await page.$$eval('table#timetable tbody tr', (rows) =>
+      rows.map((r) => Array.from(r.cells).map((c) => c.textContent)));
+    const last = stations[stations.length - 1];
+    assert.equal(last[6], 'terminus', `the last row reads ${JSON.stringify(last)}`);
     await page.close();
   });
 

@@ -2,6 +2,7 @@
 //   report.png          the first view, the whole page
 //   report-zoomed.png   the profile zoomed in twice, the pointer on it and its readout
 //   report-print.png    the first printed page (report.pdf holds them all)
+//   report-print-middle.png  the printed page in the middle of report.pdf
 //   node screenshots.mjs PAGE DIR
 import { execFileSync } from 'node:child_process';
 import { join, resolve } from 'node:path';
@@ -41,8 +42,12 @@ try {
 
   await page.emulateMediaType('print');
   await browser.printToPdf(page, join(dir, 'report.pdf'));
-  execFileSync('pdftoppm', ['-png', '-r', '80', '-f', '1', '-l', '1', '-singlefile',
-    join(dir, 'report.pdf'), join(dir, 'report-print')]);
+  const printed = (first, name) => execFileSync('pdftoppm', ['-png', '-r', '80', '-f',
+    String(first), '-l', String(first), '-singlefile', join(dir, 'report.pdf'), join(dir, name)]);
+  printed(1, 'report-print');
+  const pages = Number(/^Pages:\s+(\d+)$/m.exec(
+    execFileSync('pdfinfo', [join(dir, 'report.pdf')], { encoding: 'utf8' }))[1]);
+  printed(Math.ceil(pages / 2), 'report-print-middle');
   for (const p of problems) console.error(p);
 } finally {
   await session.close();
