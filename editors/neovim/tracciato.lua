@@ -6,8 +6,9 @@
 -- 'fileencodings' says for other files.
 --
 -- In a description 'omnifunc' (CTRL-X CTRL-O), 'tagfunc' (CTRL-]) and 'formatexpr' (gq)
--- go to the server, and K, gd, [d, ]d and <Leader>ca are mapped. An option or mapping the
--- buffer already has is kept; vim.g.tracciato_mappings = false leaves out the mappings.
+-- go to the server, K, gd, [d, ]d and <Leader>ca are mapped, and a row's fields show
+-- after each comma typed and on CTRL-S in insert mode. An option or mapping the buffer
+-- already has is kept; vim.g.tracciato_mappings = false leaves out the mappings.
 
 local M = {}
 
@@ -78,20 +79,55 @@ local options = {
   formatexpr = "v:lua.require'tracciato'.formatexpr()",
 }
 
--- Normal-mode mappings; the functions are looked up when a key is pressed.
+-- The functions are looked up when a key is pressed. CTRL-S is Neovim 0.10's own key.
 local mappings = {
-  { "K", "the row or field under the cursor", function() vim.lsp.buf.hover() end },
-  { "gd", "the line rows a train row refers to", function() vim.lsp.buf.definition() end },
-  { "[d", "the previous finding", function() step_diagnostic(-1) end },
-  { "]d", "the next finding", function() step_diagnostic(1) end },
-  { "<Leader>ca", "the quick fixes at the cursor", function() vim.lsp.buf.code_action() end },
+  { "n", "K", "the row or field under the cursor", function() vim.lsp.buf.hover() end },
+  { "n", "gd", "the line rows a train row refers to", function() vim.lsp.buf.definition() end },
+  { "n", "[d", "the previous finding", function() step_diagnostic(-1) end },
+  { "n", "]d", "the next finding", function() step_diagnostic(1) end },
+  { "n", "<Leader>ca", "the quick fixes at the cursor", function() vim.lsp.buf.code_action() end },
+  { "i", "<C-s>", "the fields of the row being written", function() vim.lsp.buf.signature_help() end },
 }
 
-local function has_own_mapping(bufnr, lhs)
+local function has_own_mapping(bufnr, mode, lhs)
   local found = vim.api.nvim_buf_call(bufnr, function()
-    return vim.fn.maparg(lhs, "n", false, true)
+    return vim.fn.maparg(lhs, mode, false, true)
   end)
   return found.buffer == 1
+end
+
+local function signature_triggers(bufnr)
+  for _, client in pairs(buffer_clients(bufnr)) do
+    local provider = (client.server_capabilities or {}).signatureHelpProvider
+    if provider then
+      return provider.triggerCharacters or {}
+    end
+  end
+  return {}
+end
+
+-- Neovim asks for signature help only when told: after a trigger character (the comma
+-- that starts a field) it is asked here, quietly, since a comma may stand outside a row.
+local function show_fields_after_comma(bufnr)
+  vim.api.nvim_clear_autocmds({ group = group, buffer = bufnr, event = "InsertCharPre" })
+  vim.api.nvim_create_autocmd("InsertCharPre", {
+    group = group,
+    buffer = bufnr,
+    callback = function()
+      if not vim.tbl_contains(signature_triggers(bufnr), vim.v.char) then
+        return
+      end
+      vim.schedule(function()
+        if vim.api.nvim_get_current_buf() ~= bufnr or not vim.fn.mode():find("^i") then
+          return
+        end
+        vim.lsp.buf_request(bufnr, "textDocument/signatureHelp", vim.lsp.util.make_position_params(),
+          function(err, result, ctx)
+            vim.lsp.handlers["textDocument/signatureHelp"](err, result, ctx, { silent = true, focusable = false })
+          end)
+      end)
+    end,
+  })
 end
 
 -- Runs for each description the server takes; a buffer's own settings win over ours,
@@ -103,13 +139,14 @@ function M.attach(bufnr)
       vim.bo[bufnr][name] = value
     end
   end
+  show_fields_after_comma(bufnr)
   if vim.g.tracciato_mappings == false then
     return
   end
   for _, mapping in ipairs(mappings) do
-    local lhs, what, rhs = unpack(mapping)
-    if not has_own_mapping(bufnr, lhs) then
-      vim.keymap.set("n", lhs, rhs, { buffer = bufnr, silent = true, desc = "tracciato: " .. what })
+    local mode, lhs, what, rhs = unpack(mapping)
+    if not has_own_mapping(bufnr, mode, lhs) then
+      vim.keymap.set(mode, lhs, rhs, { buffer = bufnr, silent = true, desc = "tracciato: " .. what })
     end
   end
 end

@@ -44,8 +44,8 @@ local function lsp_code(d)
   return d.code or (d.user_data and d.user_data.lsp and d.user_data.lsp.code)
 end
 
--- The keys tracciato.lua maps in a description.
-local keys = { "K", "gd", "[d", "]d", "<Leader>ca" }
+-- The keys tracciato.lua maps in a description, by mode.
+local keys = { n = { "K", "gd", "[d", "]d", "<Leader>ca" }, i = { "<C-s>" } }
 
 local function floating_window()
   for _, win in ipairs(vim.api.nvim_list_wins()) do
@@ -70,7 +70,7 @@ local function map_own_key(train)
 end
 
 -- On attach the buffer completes, finds tags and formats through the server, and K, gd,
--- [d, ]d and <Leader>ca are mapped, except a key the author mapped there first.
+-- [d, ]d, <Leader>ca and CTRL-S are mapped, except a key the author mapped there first.
 local function check_attached(buf, own_key)
   local expected = {
     omnifunc = "v:lua.vim.lsp.omnifunc",
@@ -81,13 +81,15 @@ local function check_attached(buf, own_key)
     check(vim.bo[buf][name] == value, name .. " is the server's in buffer " .. buf .. ": " .. vim.bo[buf][name])
   end
   vim.api.nvim_buf_call(buf, function()
-    for _, lhs in ipairs(keys) do
-      local mapped = vim.fn.maparg(lhs, "n", false, true)
-      local ours = mapped.buffer == 1 and (mapped.desc or ""):find("^tracciato: ") ~= nil
-      if lhs == own_key then
-        check(not ours and mapped.rhs == "<Cmd>let g:own_gd = 1<CR>", lhs .. " stays the author's own")
-      else
-        check(ours, lhs .. " is mapped in buffer " .. buf .. ": " .. vim.inspect(mapped))
+    for mode, lhss in pairs(keys) do
+      for _, lhs in ipairs(lhss) do
+        local mapped = vim.fn.maparg(lhs, mode, false, true)
+        local ours = mapped.buffer == 1 and (mapped.desc or ""):find("^tracciato: ") ~= nil
+        if lhs == own_key then
+          check(not ours and mapped.rhs == "<Cmd>let g:own_gd = 1<CR>", lhs .. " stays the author's own")
+        else
+          check(ours, lhs .. " is mapped in buffer " .. buf .. ": " .. vim.inspect(mapped))
+        end
       end
     end
   end)
@@ -141,6 +143,26 @@ local function complete_with_omnifunc(train_buf)
   vim.api.nvim_buf_set_lines(train_buf, 1, 2, true, {})
 end
 
+-- A comma typed after a row's keyword shows the row's fields; the <Cmd> waits for them in
+-- insert mode, as the float closes when insert mode ends.
+local function fields_after_comma(train_buf, station)
+  vim.api.nvim_set_current_buf(train_buf)
+  vim.api.nvim_buf_set_lines(train_buf, station, station, true, { "stazione" })
+  vim.api.nvim_win_set_cursor(0, { station + 1, 0 })
+  _G.shown_fields = function()
+    vim.wait(10000, function() return floating_window() ~= nil end, 20)
+    local win = floating_window()
+    _G.fields_text = win and table.concat(vim.api.nvim_buf_get_lines(vim.api.nvim_win_get_buf(win), 0, -1, false), "\n")
+  end
+  _G.fields_text = nil
+  vim.api.nvim_feedkeys(vim.api.nvim_replace_termcodes("A,<Cmd>lua shown_fields()<CR><Esc>", true, false, true), "x", false)
+  local fields = _G.fields_text or ""
+  check(fields:find("^stazione, ") ~= nil and fields:find("station row", 1, true) ~= nil,
+    "a comma shows the row's fields: " .. fields)
+  close_floating_windows()
+  vim.api.nvim_buf_set_lines(train_buf, station, station + 1, true, {})
+end
+
 local function run()
   vim.fn.system({ program, "export", "--out", dir })
   assert(vim.v.shell_error == 0, "export failed")
@@ -178,6 +200,7 @@ local function run()
   check_attached(train_buf, "gd")
   press_keys(line_buf, mistyped, train_buf, line_of(train, "^stazione"))
   complete_with_omnifunc(train_buf)
+  fields_after_comma(train_buf, line_of(train, "^stazione"))
 
   vim.api.nvim_buf_set_text(line_buf, mistyped, 4, mistyped, 4, { "e" })
   wait_for("the fixed keyword's diagnostic to go", function()
