@@ -96,14 +96,12 @@ local function has_own_mapping(bufnr, mode, lhs)
   return found.buffer == 1
 end
 
-local function signature_triggers(bufnr)
+local function signature_client(bufnr)
   for _, client in pairs(buffer_clients(bufnr)) do
-    local provider = (client.server_capabilities or {}).signatureHelpProvider
-    if provider then
-      return provider.triggerCharacters or {}
+    if (client.server_capabilities or {}).signatureHelpProvider then
+      return client
     end
   end
-  return {}
 end
 
 -- Neovim asks for signature help only when told: after a trigger character (the comma
@@ -114,17 +112,19 @@ local function show_fields_after_comma(bufnr)
     group = group,
     buffer = bufnr,
     callback = function()
-      if not vim.tbl_contains(signature_triggers(bufnr), vim.v.char) then
+      local client = signature_client(bufnr)
+      local provider = client and client.server_capabilities.signatureHelpProvider
+      if type(provider) ~= "table" or not vim.tbl_contains(provider.triggerCharacters or {}, vim.v.char) then
         return
       end
       vim.schedule(function()
         if vim.api.nvim_get_current_buf() ~= bufnr or not vim.fn.mode():find("^i") then
           return
         end
-        vim.lsp.buf_request(bufnr, "textDocument/signatureHelp", vim.lsp.util.make_position_params(),
-          function(err, result, ctx)
-            vim.lsp.handlers["textDocument/signatureHelp"](err, result, ctx, { silent = true, focusable = false })
-          end)
+        local at = vim.lsp.util.make_position_params(0, client.offset_encoding)
+        vim.lsp.buf_request(bufnr, "textDocument/signatureHelp", at, function(err, result, ctx)
+          vim.lsp.handlers["textDocument/signatureHelp"](err, result, ctx, { silent = true, focusable = false })
+        end)
       end)
     end,
   })
