@@ -143,6 +143,32 @@ local function complete_with_omnifunc(train_buf)
   vim.api.nvim_buf_set_lines(train_buf, 1, 2, true, {})
 end
 
+-- <Leader>ca on the mistyped keyword offers the keyword it looks like and writes it; the
+-- row is put back as it was for the checks after.
+local function take_quick_fix(line_buf, finding)
+  vim.api.nvim_set_current_buf(line_buf)
+  vim.api.nvim_win_set_cursor(0, { finding + 1, 2 })
+  local mistyped = vim.api.nvim_get_current_line()
+  local select, titles = vim.ui.select, {}
+  vim.ui.select = function(items, _, choose)
+    for i, item in ipairs(items) do
+      local action = item.action or item[2]
+      table.insert(titles, action.title)
+      if action.title:find("pendenza", 1, true) then
+        choose(item, i)
+      end
+    end
+  end
+  vim.cmd("normal \\ca")
+  wait_for("the quick fixes", function()
+    return #titles > 0
+  end)
+  vim.ui.select = select
+  check(vim.api.nvim_get_current_line():find("^pendenza,") ~= nil,
+    "the quick fix writes the keyword: " .. vim.api.nvim_get_current_line() .. " of " .. vim.inspect(titles))
+  vim.api.nvim_buf_set_lines(line_buf, finding, finding + 1, true, { mistyped })
+end
+
 -- A comma typed after a row's keyword shows the row's fields; the <Cmd> waits for them in
 -- insert mode, as the float closes when insert mode ends.
 local function fields_after_comma(train_buf, station)
@@ -199,6 +225,7 @@ local function run()
   check_attached(line_buf)
   check_attached(train_buf, "gd")
   press_keys(line_buf, mistyped, train_buf, line_of(train, "^stazione"))
+  take_quick_fix(line_buf, mistyped)
   complete_with_omnifunc(train_buf)
   fields_after_comma(train_buf, line_of(train, "^stazione"))
 
