@@ -86,7 +86,8 @@ local mappings = {
   { "n", "[d", "the previous finding", function() step_diagnostic(-1) end },
   { "n", "]d", "the next finding", function() step_diagnostic(1) end },
   { "n", "<Leader>ca", "the quick fixes at the cursor", function() vim.lsp.buf.code_action() end },
-  { "i", "<C-s>", "the fields of the row being written", function() vim.lsp.buf.signature_help() end },
+  { "i", "<C-s>", "the fields of the row being written",
+    function() vim.lsp.buf.signature_help() end },
 }
 
 local function has_own_mapping(bufnr, mode, lhs)
@@ -114,7 +115,8 @@ local function show_fields_after_comma(bufnr)
     callback = function()
       local client = signature_client(bufnr)
       local provider = client and client.server_capabilities.signatureHelpProvider
-      if type(provider) ~= "table" or not vim.tbl_contains(provider.triggerCharacters or {}, vim.v.char) then
+      local triggers = type(provider) == "table" and provider.triggerCharacters or {}
+      if not vim.tbl_contains(triggers, vim.v.char) then
         return
       end
       vim.schedule(function()
@@ -123,7 +125,8 @@ local function show_fields_after_comma(bufnr)
         end
         local at = vim.lsp.util.make_position_params(0, client.offset_encoding)
         vim.lsp.buf_request(bufnr, "textDocument/signatureHelp", at, function(err, result, ctx)
-          vim.lsp.handlers["textDocument/signatureHelp"](err, result, ctx, { silent = true, focusable = false })
+          local quiet = { silent = true, focusable = false }
+          vim.lsp.handlers["textDocument/signatureHelp"](err, result, ctx, quiet)
         end)
       end)
     end,
@@ -146,7 +149,8 @@ function M.attach(bufnr)
   for _, mapping in ipairs(mappings) do
     local mode, lhs, what, rhs = unpack(mapping)
     if not has_own_mapping(bufnr, mode, lhs) then
-      vim.keymap.set(mode, lhs, rhs, { buffer = bufnr, silent = true, desc = "tracciato: " .. what })
+      local how = { buffer = bufnr, silent = true, desc = "tracciato: " .. what }
+      vim.keymap.set(mode, lhs, rhs, how)
     end
   end
 end

@@ -55,6 +55,16 @@ local function floating_window()
   end
 end
 
+local function text_of(win)
+  local lines = win and vim.api.nvim_buf_get_lines(vim.api.nvim_win_get_buf(win), 0, -1, false)
+  return lines and table.concat(lines, "\n")
+end
+
+-- Keys as typed, mappings included, to the end.
+local function type_keys(keys)
+  vim.api.nvim_feedkeys(vim.api.nvim_replace_termcodes(keys, true, false, true), "x", false)
+end
+
 local function close_floating_windows()
   for _, win in ipairs(vim.api.nvim_list_wins()) do
     if vim.api.nvim_win_get_config(win).relative ~= "" then
@@ -78,7 +88,8 @@ local function check_attached(buf, own_key)
     formatexpr = "v:lua.require'tracciato'.formatexpr()",
   }
   for name, value in pairs(expected) do
-    check(vim.bo[buf][name] == value, name .. " is the server's in buffer " .. buf .. ": " .. vim.bo[buf][name])
+    local set = vim.bo[buf][name]
+    check(set == value, name .. " is the server's in buffer " .. buf .. ": " .. set)
   end
   vim.api.nvim_buf_call(buf, function()
     for mode, lhss in pairs(keys) do
@@ -86,7 +97,8 @@ local function check_attached(buf, own_key)
         local mapped = vim.fn.maparg(lhs, mode, false, true)
         local ours = mapped.buffer == 1 and (mapped.desc or ""):find("^tracciato: ") ~= nil
         if lhs == own_key then
-          check(not ours and mapped.rhs == "<Cmd>let g:own_gd = 1<CR>", lhs .. " stays the author's own")
+          local own = not ours and mapped.rhs == "<Cmd>let g:own_gd = 1<CR>"
+          check(own, lhs .. " stays the author's own")
         else
           check(ours, lhs .. " is mapped in buffer " .. buf .. ": " .. vim.inspect(mapped))
         end
@@ -101,8 +113,8 @@ local function press_keys(line_buf, finding, train_buf, station)
   vim.api.nvim_set_current_buf(line_buf)
   vim.api.nvim_win_set_cursor(0, { 1, 0 })
   vim.cmd("normal ]d")
-  check(vim.api.nvim_win_get_cursor(0)[1] == finding + 1, "]d goes to the finding on line " .. finding + 1
-    .. ", not " .. vim.api.nvim_win_get_cursor(0)[1])
+  local at = vim.api.nvim_win_get_cursor(0)[1]
+  check(at == finding + 1, "]d goes to the finding on line " .. finding + 1 .. ", not " .. at)
   vim.cmd("normal [d")
   check(vim.api.nvim_win_get_cursor(0)[1] == finding + 1, "[d wraps round to the only finding")
   close_floating_windows()
@@ -111,9 +123,8 @@ local function press_keys(line_buf, finding, train_buf, station)
   vim.api.nvim_win_set_cursor(0, { station + 1, 2 })
   vim.cmd("normal K")
   wait_for("K's hover", floating_window)
-  local win = floating_window()
-  local shown = win and table.concat(vim.api.nvim_buf_get_lines(vim.api.nvim_win_get_buf(win), 0, -1, false), "\n")
-  check((shown or ""):find("station row", 1, true) ~= nil, "K on a station tells its kind: " .. tostring(shown))
+  local shown = text_of(floating_window()) or ""
+  check(shown:find("station row", 1, true) ~= nil, "K on a station tells its kind: " .. shown)
   close_floating_windows()
   vim.cmd("normal gd")
   check(vim.g.own_gd == 1, "gd runs the author's own mapping")
@@ -130,14 +141,14 @@ local function complete_with_omnifunc(train_buf)
   vim.api.nvim_set_current_buf(train_buf)
   vim.api.nvim_buf_set_lines(train_buf, 1, 1, true, { "percentuale massa fr" })
   vim.api.nvim_win_set_cursor(0, { 2, 0 })
-  local typed = "A<C-x><C-o><Cmd>lua vim.wait(10000, function() return vim.fn.pumvisible() == 1 end, 20)"
-    .. " offered_items = vim.fn.complete_info({ 'items' }).items<CR><C-y><Esc>"
-  vim.api.nvim_feedkeys(vim.api.nvim_replace_termcodes(typed, true, false, true), "x", false)
+  type_keys("A<C-x><C-o><Cmd>lua vim.wait(10000, function() return vim.fn.pumvisible() == 1 end)"
+    .. " offered_items = vim.fn.complete_info({ 'items' }).items<CR><C-y><Esc>")
   local words = {}
   for _, item in ipairs(_G.offered_items or {}) do
     table.insert(words, item.word)
   end
-  check(vim.tbl_contains(words, "percentuale massa frenata"), "omnifunc offers the keyword: " .. vim.inspect(words))
+  check(vim.tbl_contains(words, "percentuale massa frenata"),
+    "omnifunc offers the keyword: " .. vim.inspect(words))
   local written = vim.api.nvim_buf_get_lines(train_buf, 1, 2, true)[1]
   check(written == "percentuale massa frenata", "the keyword replaces the row's words: " .. written)
   vim.api.nvim_buf_set_lines(train_buf, 1, 2, true, {})
@@ -164,8 +175,9 @@ local function take_quick_fix(line_buf, finding)
     return #titles > 0
   end)
   vim.ui.select = select
-  check(vim.api.nvim_get_current_line():find("^pendenza,") ~= nil,
-    "the quick fix writes the keyword: " .. vim.api.nvim_get_current_line() .. " of " .. vim.inspect(titles))
+  local fixed = vim.api.nvim_get_current_line()
+  check(fixed:find("^pendenza,") ~= nil,
+    "the quick fix writes the keyword: " .. fixed .. " of " .. vim.inspect(titles))
   vim.api.nvim_buf_set_lines(line_buf, finding, finding + 1, true, { mistyped })
 end
 
@@ -176,12 +188,11 @@ local function fields_after_comma(train_buf, station)
   vim.api.nvim_buf_set_lines(train_buf, station, station, true, { "stazione" })
   vim.api.nvim_win_set_cursor(0, { station + 1, 0 })
   _G.shown_fields = function()
-    vim.wait(10000, function() return floating_window() ~= nil end, 20)
-    local win = floating_window()
-    _G.fields_text = win and table.concat(vim.api.nvim_buf_get_lines(vim.api.nvim_win_get_buf(win), 0, -1, false), "\n")
+    vim.wait(10000, floating_window)
+    _G.fields_text = text_of(floating_window())
   end
   _G.fields_text = nil
-  vim.api.nvim_feedkeys(vim.api.nvim_replace_termcodes("A,<Cmd>lua shown_fields()<CR><Esc>", true, false, true), "x", false)
+  type_keys("A,<Cmd>lua shown_fields()<CR><Esc>")
   local fields = _G.fields_text or ""
   check(fields:find("^stazione, ") ~= nil and fields:find("station row", 1, true) ~= nil,
     "a comma shows the row's fields: " .. fields)
