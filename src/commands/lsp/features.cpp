@@ -141,20 +141,46 @@ std::string code_span(const std::string& text) {
   return fence + space + text + space + fence;
 }
 
+// The range the simulator's field holds, how it is stored and what it does.
+std::string field_words(const FieldSpec& f) {
+  return range_words(f) + "; " + std::string(storage_words(f.storage)) +
+         (f.note.empty() ? "" : "; " + std::string(f.note));
+}
+
+// A field's value as written, with its unit, and as stored where that differs.
+std::string value_words(const TextRow& row, std::size_t k) {
+  const std::string value = row.text(k);
+  return (value.empty() ? "*absent*" : with_unit(code_span(value), row.kind->fields[k].unit)) +
+         stored_words(row, k);
+}
+
 // Each field by its name: the value as written and as stored, then the range the
 // simulator's field holds, how it is stored and what it does.
 std::string field_lines(const TextRow& row) {
   std::string text;
   for (std::size_t k = 0; k < row.kind->fields.size(); ++k) {
     const FieldSpec& f = row.kind->fields[k];
-    const std::string value = row.text(k);
-    text += "\n- " + std::string(f.name) + ": " +
-            (value.empty() ? "*absent*" : with_unit(code_span(value), f.unit)) +
-            stored_words(row, k) + "\n  - " + range_words(f) + "; " +
-            std::string(storage_words(f.storage)) +
-            (f.note.empty() ? "" : "; " + std::string(f.note));
+    text += "\n- " + std::string(f.name) + ": " + value_words(row, k) + "\n  - " + field_words(f);
   }
   return text;
+}
+
+// The field of the row the cursor is in, from 1 after the keyword: past as many commas
+// as are before it, or past the start of a field the compile reads at a blank
+// ("orologio, 14 9 45"); the last field takes the rest of the line.
+std::size_t field_at(const TextRow& row, std::string_view line, int character) {
+  const std::string_view before = line.substr(0, byte_of(line, character));
+  std::size_t k = static_cast<std::size_t>(std::count(before.begin(), before.end(), ','));
+  for (std::size_t i = 1; i < row.fields.size(); ++i)
+    if (row.fields[i].start <= character && row.fields[i].start < row.fields[i].end)
+      k = std::max(k, i);
+  return std::min(k, row.kind->fields.size());
+}
+
+std::string_view line_of(std::string_view text, int line) {
+  const std::vector<std::size_t> starts = line_starts(text);
+  if (line < 0 || std::size_t(line) >= starts.size()) return {};
+  return line_at(text, starts[std::size_t(line)]);
 }
 
 std::string symbol_name(const TextRow& row) {
@@ -241,17 +267,41 @@ std::optional<Fix> tab_fix(int line, std::vector<std::size_t> named, std::string
 std::optional<Hover> hover(std::string_view text, bool train, const Position& at,
                            const LineKilometres& kilometres,
                            std::span<const StationPlatform> platforms) {
-  return hover(read_rows(text, train), at, kilometres, platforms);
+  return hover(read_rows(text, train), text, at, kilometres, platforms);
 }
 
-std::optional<Hover> hover(const std::vector<TextRow>& rows, const Position& at,
-                           const LineKilometres& kilometres,
+std::optional<Hover> hover(const std::vector<TextRow>& rows, std::string_view text,
+                           const Position& at, const LineKilometres& kilometres,
                            std::span<const StationPlatform> platforms) {
   const TextRow* row = row_at(rows, at.line);
   if (row == nullptr) return std::nullopt;
   std::string shown = heading(*row, kilometres);
   if (row->kind->id == RowId::kStation) shown += platform(*row, kilometres, platforms);
-  return Hover{shown + "\n" + field_lines(*row), {row->line, 0, row->line_end}};
+  shown += "\n" + field_lines(*row);
+  const std::size_t k = field_at(*row, line_of(text, at.line), at.character);
+  if (k == 0 || k >= row->fields.size()) return Hover{shown, {row->line, 0, row->line_end}};
+  const FieldSpec& f = row->kind->fields[k - 1];
+  const std::string field = "**" + std::string(f.name) + "**: " + value_words(*row, k - 1) +
+                            "\n\n" + field_words(f) + "\n\n---\n\n";
+  const bool rest = k + 1 == row->fields.size() || k == row->kind->fields.size();
+  const int end = rest ? row->line_end : row->fields[k].end;
+  return Hover{field + shown, {row->line, row->fields[k].start, end}};
+}
+
+std::optional<SignatureHelp> signature_help(const std::vector<TextRow>& rows, std::string_view text,
+                                            const Position& at) {
+  const TextRow* row = row_at(rows, at.line);
+  if (row == nullptr) return std::nullopt;
+  SignatureHelp help{std::string(row->kind->keyword), std::string(row->kind->name), {}, 0};
+  for (const FieldSpec& f : row->kind->fields) {
+    help.label += ", ";
+    const int start = utf16_length(help.label);
+    help.label += f.name;
+    help.fields.push_back({start, utf16_length(help.label), field_words(f)});
+  }
+  const std::size_t k = field_at(*row, line_of(text, at.line), at.character);
+  help.active = k == 0 ? 0 : static_cast<int>(k - 1);
+  return help;
 }
 
 std::vector<DocumentSymbol> document_symbols(std::string_view text, bool train,

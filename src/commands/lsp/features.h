@@ -39,13 +39,33 @@ struct Hover {
 };
 
 // The row under the cursor: its kind, position, cell and fields by name, and for a
-// station its platform among `platforms`; nothing elsewhere.
+// station its platform among `platforms`; nothing elsewhere. On a field, the field comes
+// first: its name, its value as written and as stored, and its unit.
 std::optional<Hover> hover(std::string_view text, bool train, const Position& at,
                            const LineKilometres& kilometres,
                            std::span<const StationPlatform> platforms = {});
-std::optional<Hover> hover(const std::vector<TextRow>& rows, const Position& at,
-                           const LineKilometres& kilometres,
+std::optional<Hover> hover(const std::vector<TextRow>& rows, std::string_view text,
+                           const Position& at, const LineKilometres& kilometres,
                            std::span<const StationPlatform> platforms = {});
+
+// A row kind's fields as the editor shows them while one is written: the row as a
+// label ("segnale, position, code, ..."), each field's place in it and its unit, range
+// and storage, and the field the cursor is in.
+struct SignatureField {
+  int start = 0;  // UTF-16 columns in the label
+  int end = 0;
+  std::string documentation;
+};
+struct SignatureHelp {
+  std::string label;
+  std::string documentation;
+  std::vector<SignatureField> fields;
+  int active = 0;  // the field the cursor is in, from 0; the first on the keyword
+};
+
+// The fields of the row under the cursor; nothing off a row or on a row of no kind.
+std::optional<SignatureHelp> signature_help(const std::vector<TextRow>& rows, std::string_view text,
+                                            const Position& at);
 
 enum class SymbolKind { kStation, kSignal, kSlowdown, kSignboard, kCurve };
 

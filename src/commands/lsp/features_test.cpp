@@ -145,6 +145,110 @@ INSTANTIATE_TEST_SUITE_P(
                    "speed limit: `85` km/h\n  - 0 to 1,275 km/h; divided by 5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A row with the cursor marked by '|', in a train description or the line's objects, and
+// where the cursor is in the description.
+struct Marked {
+  std::string text;
+  Position at;
+  bool train;
+};
+Marked marked(const std::string& row, bool train) {
+  const std::size_t bar = row.find('|');
+  std::string written = row;
+  written.erase(bar, 1);
+  const std::string text = train ? test_support::train_description({written})
+                                 : test_support::line_description_with({}, {written});
+  const std::size_t at = text.find(written);
+  const int line =
+      static_cast<int>(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+  return {text, {line, static_cast<int>(bar)}, train};
+}
+
+struct FieldHoverCase {
+  const char* name;
+  bool train;
+  std::string row;    // '|' marks the cursor
+  std::string first;  // what the hover begins with
+};
+
+class FieldHovers : public ::testing::TestWithParam<FieldHoverCase> {};
+
+TEST_P(FieldHovers, NameTheFieldUnderTheCursorWithItsValueAsStoredAndItsUnit) {
+  const Marked m = marked(GetParam().row, GetParam().train);
+  const auto h = hover(m.text, m.train, m.at, kilometres_of(kLine));
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->markdown.substr(0, GetParam().first.size()), GetParam().first) << h->markdown;
+  EXPECT_NE(h->markdown.find("\n---\n"), std::string::npos) << "the row's hover follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldHovers,
+    ::testing::Values(
+        FieldHoverCase{"SpeedDividedBy5", true, "velocita, 1000, 8|7",
+                       "**speed limit**: `87` km/h · stored as 85 km/h\n\n0 to 1,275 km/h; "
+                       "divided by 5"},
+        FieldHoverCase{"PositionRoundedToItsCell", true,
+                       "segnale, 7|5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0",
+                       "**position**: `75` m · goes to cell 2, at 50 m\n\n"},
+        FieldHoverCase{"GradientPlus100", false, "pendenza, 0, |5",
+                       "**gradient**: `5` per mille\n\n-100 to 155 per mille; + 100, low 8 bits"},
+        FieldHoverCase{"ClockFieldReadAtABlank", true, "orologio, 14 |9 45", "**minute**: `9`"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Hovers, OnTheKeywordSpanTheWholeRowAndOnAFieldJustTheField) {
+  const Marked keyword = marked("velo|cita, 1000, 85", true);
+  const Marked field = marked("velocita, 10|00, 85", true);
+  EXPECT_EQ(hover(keyword.text, true, keyword.at, kilometres_of(kLine))->span,
+            (LineSpan{keyword.at.line, 0, 18}));
+  EXPECT_EQ(hover(field.text, true, field.at, kilometres_of(kLine))->span,
+            (LineSpan{field.at.line, 10, 14}));
+}
+
+struct SignatureCase {
+  const char* name;
+  bool train;
+  std::string row;  // '|' marks the cursor
+  int active;
+  std::string field;  // the active field's label
+  std::string words;  // part of its documentation
+};
+
+class Signatures : public ::testing::TestWithParam<SignatureCase> {};
+
+TEST_P(Signatures, ListTheRowsFieldsAndMarkTheOneTheCursorIsIn) {
+  const Marked m = marked(GetParam().row, GetParam().train);
+  const auto help = signature_help(read_rows(m.text, m.train), m.text, m.at);
+  ASSERT_TRUE(help);
+  ASSERT_EQ(help->active, GetParam().active) << help->label;
+  const SignatureField& f = help->fields.at(std::size_t(help->active));
+  EXPECT_EQ(help->label.substr(std::size_t(f.start), std::size_t(f.end - f.start)),
+            GetParam().field);
+  EXPECT_NE(f.documentation.find(GetParam().words), std::string::npos) << f.documentation;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Signatures,
+    ::testing::Values(
+        SignatureCase{"OnTheKeywordTheFirstField", true, "vel|ocita, 1000, 85", 0, "position",
+                      "the 50 m cell"},
+        SignatureCase{"RightAfterAComma", true, "velocita,| 1000, 85", 0, "position", "m"},
+        SignatureCase{"OnTheSecondField", true, "velocita, 1000, 8|5", 1, "speed limit",
+                      "0 to 1,275 km/h; divided by 5"},
+        SignatureCase{"AFieldNotYetWritten", true, "velocita, 1000,|", 1, "speed limit", "km/h"},
+        SignatureCase{"AClockFieldReadAtABlank", true, "orologio, 14 9 4|5", 2, "second", "s"},
+        SignatureCase{"AStationsNameTakesTheRestOfTheLine", true,
+                      "stazione, 5000, 2, 200, 0, 0, 0, 1,1,0, 2,1,1, 60, 14,15,0, A, B|", 16,
+                      "name", "text"},
+        SignatureCase{"ALineObject", false, "curvas3, 2000, 3|00", 1, "length", "m"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Signatures, NoneOffARowOrOnAKeywordOfNoKind) {
+  const std::string text = test_support::train_description({"nulla, 1000, 85"});
+  const auto rows = read_rows(text, true);
+  EXPECT_FALSE(signature_help(rows, text, {0, 1}));  // "[generale]"
+  EXPECT_FALSE(signature_help(rows, text, {1, 12}));
+}
+
 TEST(Hovers, AStationShowsItsPlatformWhereTheCompilePlacedIt) {
   const int line = 2;  // the station row
   const std::vector<StationPlatform> platforms = {{3000, 0, 0}, {5000, 4900, 5150}};

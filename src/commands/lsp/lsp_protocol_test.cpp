@@ -504,6 +504,81 @@ TEST_F(Protocol, HoverSplitsARowsFieldsAsTheCompileReadsThem) {
     EXPECT_NE(shown.find(field), std::string::npos) << field << " in\n" << shown;
 }
 
+struct SignatureCase {
+  const char* name;
+  std::string row;  // a train row; '|' marks the cursor
+  // The field the answer marks, by its index and its label; -1 for no answer.
+  int active;
+  std::string field;
+};
+
+class SignatureHelps : public ::testing::TestWithParam<SignatureCase> {};
+
+TEST_P(SignatureHelps, MarkTheFieldTheCursorIsInAmongTheRowsFields) {
+  const SignatureCase& c = GetParam();
+  test_support::TempDir dir;
+  const fs::path train = dir / "A_1-.txt";
+  const std::size_t cursor = c.row.find('|');
+  const std::string row = c.row.substr(0, cursor) + c.row.substr(cursor + 1);
+  const std::string document = lsp::uri_of_path(shown_path(train));
+  const std::string input =
+      request(1, "initialize") +
+      notification("textDocument/didOpen",
+                   {{"textDocument",
+                     {{"uri", document},
+                      {"languageId", "tracciato"},
+                      {"version", 1},
+                      {"text", "[generale]\r\n" + row + "\r\n[fine]\r\n"}}}}) +
+      request(
+          2, "textDocument/signatureHelp",
+          {{"textDocument", {{"uri", document}}},
+           {"position", {{"line", 1}, {"character", cursor}}},
+           {"context", {{"triggerKind", 2}, {"triggerCharacter", ","}, {"isRetrigger", false}}}});
+  const auto run = test_support::run_tracciato({"lsp"}, dir.path(), input);
+  const std::vector<json> messages = messages_in(run.out);
+  const json& capabilities = messages.at(0)["result"]["capabilities"];
+  EXPECT_EQ(capabilities["signatureHelpProvider"]["triggerCharacters"], json::array({","}));
+  json help;
+  for (const json& m : messages)
+    if (m.contains("id") && m["id"] == 2) help = m;
+  ASSERT_TRUE(help.contains("result")) << run.out;
+  if (c.active < 0) {
+    EXPECT_TRUE(help["result"].is_null()) << help;
+    return;
+  }
+  const json& signature = help["result"]["signatures"].at(0);
+  ASSERT_EQ(help["result"]["activeParameter"], c.active) << help;
+  const json& label = signature["parameters"].at(std::size_t(c.active))["label"];
+  const std::string text = signature["label"];
+  EXPECT_EQ(text.substr(label[0].get<std::size_t>(),
+                        label[1].get<std::size_t>() - label[0].get<std::size_t>()),
+            c.field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cursors, SignatureHelps,
+    ::testing::Values(SignatureCase{"AfterTheCommaJustTyped", "velocita, 1000,|", 1, "speed limit"},
+                      SignatureCase{"InAFieldTheCompileReadsAtABlank", "orologio, 14 9| 45", 1,
+                                    "minute"},
+                      SignatureCase{"NoneOnARowOfNoKind", "nulla,| 3", -1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Protocol, HoverOnAFieldNamesItWithItsValueAsStored) {
+  const std::string train_text = cp1252_to_utf8(test_support::read_file(train));
+  const int clock = line_number_of(train_text, "orologio");
+  const std::size_t from = train_text.rfind('\n', train_text.find("orologio")) + 1;
+  const std::string row = train_text.substr(from, train_text.find('\n', from) - from);
+  const Served s = serve(
+      start() + open(train, train_text) +
+      ask(2, "textDocument/hover", train, {{"position", at(clock, std::int64_t(row.find("14")))}}) +
+      finish());
+  const json result = answer(s.messages, 2)["result"];
+  ASSERT_TRUE(result.is_object()) << answer(s.messages, 2);
+  const std::string shown = result["contents"]["value"];
+  EXPECT_EQ(shown.substr(0, shown.find('\n')), "**hour**: `14` h") << shown;
+  EXPECT_EQ(result["range"]["start"], at(clock, std::int64_t(row.find("14"))));
+}
+
 TEST_F(Protocol, APartnersFindingsAreClearedWhenNoOpenDescriptionNeedsIt) {
   test_support::write_file(line, utf8_to_cp1252(line_text));
   const std::string train_text = cp1252_to_utf8(test_support::read_file(train));

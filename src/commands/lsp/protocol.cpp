@@ -71,6 +71,7 @@ json capabilities() {
   return {{"textDocumentSync",
            {{"openClose", true}, {"change", kIncrementalSync}, {"save", {{"includeText", false}}}}},
           {"hoverProvider", true},
+          {"signatureHelpProvider", {{"triggerCharacters", {","}}}},
           {"documentSymbolProvider", true},
           {"completionProvider", json::object()},
           {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}}};
@@ -85,6 +86,20 @@ json to_json(const std::optional<Hover>& hover) {
   if (!hover) return nullptr;
   return {{"contents", {{"kind", "markdown"}, {"value", hover->markdown}}},
           {"range", to_json(hover->span)}};
+}
+
+json to_json(const std::optional<SignatureHelp>& help) {
+  if (!help) return nullptr;
+  json fields = json::array();
+  for (const SignatureField& f : help->fields) {
+    fields.push_back({{"label", {f.start, f.end}}, {"documentation", f.documentation}});
+  }
+  return {{"signatures", json::array({{{"label", help->label},
+                                       {"documentation", help->documentation},
+                                       {"parameters", std::move(fields)},
+                                       {"activeParameter", help->active}}})},
+          {"activeSignature", 0},
+          {"activeParameter", help->active}};
 }
 
 json to_json(std::span<const DocumentSymbol> symbols) {

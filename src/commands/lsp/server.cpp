@@ -158,6 +158,7 @@ const Server::Method* Server::method_of(std::string_view name) {
       {"initialize", {.answer = &Server::initialize, .always = true}},
       {"shutdown", {.answer = &Server::shutdown}},
       {"textDocument/hover", {.answer = &Server::hover}},
+      {"textDocument/signatureHelp", {.answer = &Server::signature}},
       {"textDocument/documentSymbol", {.answer = &Server::symbols}},
       {"textDocument/completion", {.answer = &Server::complete}},
       {"textDocument/codeAction", {.answer = &Server::fix}},
@@ -254,8 +255,17 @@ json Server::hover(const json& params) {
   if (d == nullptr) return nullptr;
   const auto platforms = platforms_.find(path_of(params));
   return to_json(lsp::hover(
-      d->rows(train), position_of(params.at("position")), kilometres(path_of(params)),
+      d->rows(train), d->text.text(), position_of(params.at("position")),
+      kilometres(path_of(params)),
       platforms == platforms_.end() ? std::span<const StationPlatform>() : platforms->second));
+}
+
+json Server::signature(const json& params) {
+  bool train = false;
+  const OpenDocument* d = described(params, train);
+  if (d == nullptr) return nullptr;
+  return to_json(
+      signature_help(d->rows(train), d->text.text(), position_of(params.at("position"))));
 }
 
 json Server::symbols(const json& params) {

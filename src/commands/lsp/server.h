@@ -49,6 +49,7 @@ class Server {
   json shutdown(const json& params);
   void exit(const json& params);
   json hover(const json& params);
+  json signature(const json& params);
   json symbols(const json& params);
   json complete(const json& params);
   json fix(const json& params);
