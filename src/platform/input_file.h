@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ class InputFile {
   // Its `size()` bytes, read in bounded reads rather than mapped, so that a file
   // shortened meanwhile is a ReadError at the offset where it ended, never a crash.
   std::vector<std::uint8_t> read_all();
+  // Exactly `into.size()` bytes from `offset`, in the same bounded reads: a file read a
+  // piece at a time is never held whole.
+  void read_at(std::uint64_t offset, std::span<std::uint8_t> into);
   // The system's handle, for mapping the file.
   std::intptr_t handle() const { return handle_; }
 

@@ -72,17 +72,22 @@ InputFile::~InputFile() {
 
 std::vector<std::uint8_t> InputFile::read_all() {
   std::vector<std::uint8_t> bytes(size_);
+  read_at(0, bytes);
+  return bytes;
+}
+
+void InputFile::read_at(std::uint64_t offset, std::span<std::uint8_t> into) {
   const int fd = static_cast<int>(handle_);
   std::uint64_t done = 0;
-  while (done < size_) {
-    const std::size_t slice = std::min<std::uint64_t>(size_ - done, kReadSlice);
-    const ssize_t n = ::pread(fd, bytes.data() + done, slice, static_cast<off_t>(done));
+  while (done < into.size()) {
+    const std::size_t slice = std::min<std::uint64_t>(into.size() - done, kReadSlice);
+    const std::uint64_t at = offset + done;
+    const ssize_t n = ::pread(fd, into.data() + done, slice, static_cast<off_t>(at));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw ReadError(done, std::strerror(errno));
-    if (n == 0) throw ReadError(done, ended_early());
+    if (n < 0) throw ReadError(at, std::strerror(errno));
+    if (n == 0) throw ReadError(at, ended_early());
     done += static_cast<std::uint64_t>(n);
   }
-  return bytes;
 }
 
 }  // namespace tracciato

@@ -88,22 +88,27 @@ InputFile::~InputFile() {
 
 std::vector<std::uint8_t> InputFile::read_all() {
   std::vector<std::uint8_t> bytes(size_);
+  read_at(0, bytes);
+  return bytes;
+}
+
+void InputFile::read_at(std::uint64_t offset, std::span<std::uint8_t> into) {
   std::uint64_t done = 0;
-  while (done < size_) {
-    const auto slice = static_cast<DWORD>(std::min<std::uint64_t>(size_ - done, kReadSlice));
+  while (done < into.size()) {
+    const auto slice = static_cast<DWORD>(std::min<std::uint64_t>(into.size() - done, kReadSlice));
+    const std::uint64_t from = offset + done;
     OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(done);
-    at.OffsetHigh = static_cast<DWORD>(done >> 32);
+    at.Offset = static_cast<DWORD>(from);
+    at.OffsetHigh = static_cast<DWORD>(from >> 32);
     DWORD n = 0;
-    if (!::ReadFile(as_handle(handle_), bytes.data() + done, slice, &n, &at)) {
+    if (!::ReadFile(as_handle(handle_), into.data() + done, slice, &n, &at)) {
       const DWORD error = ::GetLastError();
-      if (error == ERROR_HANDLE_EOF) throw ReadError(done, ended_early());
-      throw ReadError(done, system_message(error));
+      if (error == ERROR_HANDLE_EOF) throw ReadError(from, ended_early());
+      throw ReadError(from, system_message(error));
     }
-    if (n == 0) throw ReadError(done, ended_early());
+    if (n == 0) throw ReadError(from, ended_early());
     done += n;
   }
-  return bytes;
 }
 
 }  // namespace tracciato

@@ -48,15 +48,28 @@ void warn_differences(const Decompiled& d) {
   }
 }
 
+// The geometry file is read a piece at a time, as the decompiler walks its points and its
+// proof compares them; damage in it is found then.
+Decompiled decompiled(const CompiledSetFiles& files) {
+  try {
+    return decompile(files.set());
+  } catch (const DecodeError& error) {
+    throw files.geometry_damage(error);
+  } catch (const ReadError& error) {
+    throw files.geometry_unread(error);
+  }
+}
+
 ExitStatus run(const Arguments& args, const CommandContext& /*context*/) {
-  const CompiledSetFiles files = read_set_files(args.positionals.front()).value();
+  const CompiledSetFiles files =
+      read_set_files(args.positionals.front(), GeometryReading::kPieceByPiece).value();
   const fs::path dir = args.value("--out") ? utf8_path(*args.value("--out")) : files.dir;
   if (const Result<fs::path> usable = output_directory(dir); !usable) {
     std::cerr << "tracciato: " << usable.failure().what() << '\n';
     tell_written(args, {}, dir, true);
     return usable.failure().status();
   }
-  const Decompiled d = decompile(files.set());
+  const Decompiled d = decompiled(files);
   tell_names(files, d);
   if (!d.proven() && !args.flag("--nearest")) return refuse(args, d, dir);
   if (!d.proven()) warn_differences(d);

@@ -195,13 +195,20 @@ INSTANTIATE_TEST_SUITE_P(Sets, DecompileUnproducible, ::testing::ValuesIn(kUnpro
                            return name;
                          });
 
-TEST_F(DecompileCommand, NamesTheDamageOfAFileCutShort) {
-  const std::string header = read_file(dir / "Prova_1.sim");
-  write_file(dir / "Prova_1.sim", header.substr(0, 100));
-  const auto run = decompile({"Prova_1.sim", "--out", "out"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err.rfind("tracciato: Prova_1.sim: offset ", 0), 0u) << run.err;
-  EXPECT_TRUE(test_support::file_names(dir / "out").empty());
+// The geometry file is read a piece at a time as it is decompiled: its damage is found
+// then, and told as that of the others.
+TEST_F(DecompileCommand, NamesTheDamageOfAnyFileOfTheSetCutShort) {
+  for (const char* file : {"Prova_1.sim", "Prova_1.dat", "Prova_linea.dat"}) {
+    SCOPED_TRACE(file);
+    const std::string whole = read_file(dir / file);
+    write_file(dir / file, whole.substr(0, 100));
+    const auto run = decompile({"Prova_1.sim", "--out", "out"});
+    write_file(dir / file, whole);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("tracciato: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(std::string(file) + ": offset "), std::string::npos) << run.err;
+    EXPECT_TRUE(test_support::file_names(dir / "out").empty());
+  }
 }
 
 TEST_F(DecompileCommand, RefusesAFileThatIsNoHeaderFile) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compile/decompile/geometry_bytes.h"
 #include "model/scenario_header.h"
 #include "model/track_cell_array.h"
 
@@ -16,7 +17,7 @@ namespace tracciato {
 struct CompiledSet {
   std::span<const std::uint8_t> header;
   std::span<const std::uint8_t> cells;
-  std::optional<std::span<const std::uint8_t>> geometry;  // absent: compiled without it
+  std::optional<GeometryBytes> geometry;  // absent: compiled without it
 };
 
 // The header and cells of a set, decoded. Throws DecodeError for a damaged file.

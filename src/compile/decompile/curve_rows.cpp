@@ -1,5 +1,6 @@
 #include "compile/decompile/curve_rows.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -134,9 +135,10 @@ class CurveWalk {
 
 }  // namespace
 
-std::vector<CurveRow> curve_rows(std::span<const std::uint8_t> geometry, std::int64_t route_span,
+std::vector<CurveRow> curve_rows(const GeometryBytes& geometry, std::int64_t route_span,
                                  Unexplained& why) {
-  const GeometryLayout layout = survey_geometry(geometry);
+  const GeometryLayout layout = survey_geometry(
+      geometry, static_cast<std::size_t>(std::max<std::int64_t>(route_span + 1, 0)));
   if (layout.damage) throw *layout.damage;
   std::vector<CurveRow> rows;
   const auto last_cell =
@@ -148,7 +150,7 @@ std::vector<CurveRow> curve_rows(std::span<const std::uint8_t> geometry, std::in
                         " metres; the route's length gives " + std::to_string(route_span + 1)};
   }
   if (layout.metres < 2) return rows;
-  PointReader points(geometry, layout);
+  PointStream points(geometry, layout);
   DecodedPoint p0;
   DecodedPoint p1;
   points.next(p0);

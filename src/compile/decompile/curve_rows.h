@@ -21,7 +21,7 @@ struct CurveRow {
 // one step of a class, or straight, from the two before it; the straight runs between
 // curves are the compile's own. What no row draws is told in `why`. Throws DecodeError
 // for a file damaged past reading.
-std::vector<CurveRow> curve_rows(std::span<const std::uint8_t> geometry, std::int64_t route_span,
+std::vector<CurveRow> curve_rows(const GeometryBytes& geometry, std::int64_t route_span,
                                  Unexplained& why);
 
 }  // namespace tracciato

@@ -114,7 +114,7 @@ void general_section(const CompiledInput& in, DescriptionText& out, Unexplained&
           {{signalling.record_start, 5}, {signalling.record_end, 5}});
 }
 
-void curve_section(const CompiledInput& in, std::optional<std::span<const std::uint8_t>> geometry,
+void curve_section(const CompiledInput& in, const std::optional<GeometryBytes>& geometry,
                    DescriptionText& out, Unexplained& why) {
   out.line("[curve]");
   if (!geometry) return;
@@ -515,8 +515,7 @@ bool writable_text(std::string_view text) {
 }
 
 std::string line_description_bytes(const CompiledInput& in,
-                                   std::optional<std::span<const std::uint8_t>> geometry,
-                                   Unexplained& why) {
+                                   const std::optional<GeometryBytes>& geometry, Unexplained& why) {
   DescriptionText out;
   general_section(in, out, why);
   curve_section(in, geometry, out, why);

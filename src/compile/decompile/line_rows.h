@@ -13,8 +13,7 @@ namespace tracciato {
 // without a geometry file), gradients, mountain stretches, speed boards and signboards,
 // in the writer's sections and in route order. What no row gives is told in `why`.
 std::string line_description_bytes(const CompiledInput& in,
-                                   std::optional<std::span<const std::uint8_t>> geometry,
-                                   Unexplained& why);
+                                   const std::optional<GeometryBytes>& geometry, Unexplained& why);
 
 // Texts a description can carry after a keyword and its values: no comma, no line end
 // and no leading blank, all of which the reader takes otherwise.

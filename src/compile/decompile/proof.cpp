@@ -145,12 +145,12 @@ void compare_geometry(const CompiledSet& set, const EncodedBuild& build, const s
     out.add(file, "holds a plan; the descriptions give none", "");
     return;
   }
-  if (same_bytes(*set.geometry, build.geometry)) return;
+  if (set.geometry->same_as(build.geometry)) return;
   std::vector<std::uint8_t> given;
   for (const auto part : build.geometry) given.insert(given.end(), part.begin(), part.end());
   const GeometryLayout held_layout = survey_geometry(*set.geometry);
   const GeometryLayout given_layout = survey_geometry(given);
-  PointReader held(*set.geometry, held_layout);
+  PointStream held(*set.geometry, held_layout);
   PointReader compiled(given, given_layout);
   const std::string reason =
       why.geometry ? why.geometry->second : "no curve rows draw this point from the two before it";
