@@ -364,10 +364,10 @@ describe(`the report of ${scenario} in headless chromium`, () => {
             .map((e) => {
               const r = e.getBoundingClientRect();
               return { text: e.textContent, left: r.left, top: r.top, right: r.right,
-                bottom: r.bottom, lane: e.getAttribute('data-lane') };
+                bottom: r.bottom, lane: e.parentNode.getAttribute('data-lane') };
             })
             .filter((b) => b.right > b.left && b.bottom > b.top);
-          return { from: s.getAttribute('data-from'), ticks: shown('text.tick'),
+          return { from: s.getAttribute('data-from'), ticks: shown('.ticks [data-lane] text'),
             legend: shown('.print-legend [data-legend]').length,
             texts: shown('.profile-texts text') };
         }));

@@ -53,15 +53,9 @@ std::string signal_values(const SignalMark& s) {
 }
 
 std::string signal_title(const SignalMark& s, const LineKilometres& k) {
-  std::string text = "signal at " + place_text(k, s.position) + ", cell " + grouped(s.cell) +
-                     "; left side sx " + std::to_string(s.left) + ", aspects s1 to s3 " +
-                     aspects(s.left_aspects);
-  if (s.right != 0) {
-    text += "; right side dx " + std::to_string(s.right) + ", aspects d1 to d3 " +
-            aspects(s.right_aspects);
-  }
-  if (s.ratio != 0) text += "; rapp " + std::to_string(s.ratio);
-  if (s.timer != 0) text += "; tempo " + std::to_string(s.timer);
+  std::string text = "signal at " + place_text(k, s.position) + ", cell " + grouped(s.cell) + ": " +
+                     signal_values(s);
+  if (s.ratio != 0) text += " \u00b7 rapp " + std::to_string(s.ratio);
   return text;
 }
 

@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SignalTitle, NamesEveryValueOfTheRowAndWhereTheSignalStands) {
   const SignalMark s{104300, 2087, 2, 1, 0, {4, 1, 0}, {3, 1, 0}, 235};
   EXPECT_EQ(signal_title(s, LineKilometres({})),
-            "signal at 104,300 m, cell 2,087; left side sx 2, aspects s1 to s3 4,1,0; right "
-            "side dx 1, aspects d1 to d3 3,1,0; tempo 235");
+            "signal at 104,300 m, cell 2,087: sx 2 (4,1,0) \u00b7 dx 1 (3,1,0) \u00b7 tempo 235");
 }
 
 }  // namespace

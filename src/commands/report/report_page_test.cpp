@@ -218,8 +218,7 @@ TEST(ReportPage, PrintedPagesCoverTheWholeProfileEachWithAHeader) {
   // Each page carries the values of its lanes and the legend of what it draws; the screen's
   // own legend is not printed.
   for (const char* lane : {"speed", "gradient", "elevation"}) {
-    EXPECT_GE(count(page, std::string("class=\"tick\" data-lane=\"") + lane + "\""),
-              2 * (spans.size() + 1))
+    EXPECT_GE(count(page, std::string("<g data-lane=\"") + lane + "\"><text y="), spans.size() + 1)
         << lane;
   }
   EXPECT_EQ(count(page, "<div class=\"print-legend\">"), spans.size());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "commands/report/polyline_simplify.h"
@@ -432,7 +432,9 @@ void draw_lane_texts(SvgWriter& svg, const std::vector<LaneText>& texts, std::in
                                   : kCharWidth;
     if (shown) free_from = x + static_cast<double>(utf8_length(t.text)) * char_width + 8;
     if (!shown && !hidden_too) continue;
-    std::vector<Attribute> a = {{"data-at", std::to_string(t.at)}, {"x", number(x)}};
+    // The script moves the screen's texts by their metres; a printed page's stay put.
+    std::vector<Attribute> a = {{"x", number(x)}};
+    if (hidden_too) a.insert(a.begin(), {"data-at", std::to_string(t.at)});
     if (!shown) a.push_back({"visibility", "hidden"});
     svg.element("text", a, t.text);
   }
@@ -450,17 +452,14 @@ std::int32_t profile_end(const ReportContent& c) {
 }
 
 void draw_lane_values(SvgWriter& svg, const ReportContent& c) {
-  svg.open("g", {{"class", "ticks"}});
+  // Written once a printed page: short, the x and the class on the groups.
+  svg.open("g", {{"class", "ticks"}, {"transform", "translate(" + number(kPlotLeft - 4) + ",3)"}});
   const auto ticks = [&svg](const ValueScale& y, const std::vector<double>& values,
                             const char* lane) {
-    for (const double v : values) {
-      svg.element("text",
-                  {{"class", "tick"},
-                   {"data-lane", lane},
-                   {"x", number(kPlotLeft - 4)},
-                   {"y", number(y(v) + 3)}},
-                  grouped(std::lround(v)));
-    }
+    svg.open("g", {{"data-lane", lane}});
+    for (const double v : values)
+      svg.element("text", {{"y", number(y(v))}}, grouped(std::lround(v)));
+    svg.close();
   };
   const ValueScale speed = speed_scale(c);
   ticks(speed, speed_values(speed), kSpeed.lane);
@@ -477,19 +476,19 @@ void write_profile_legend(SvgWriter& html, const char* css, const char* id) {
   } else {
     html.open("div", {{"class", css}, {"id", id}});
   }
-  for (const auto& [lane, colour, text] :
-       {std::tuple{"speed", "#0550ae", "speed limit, dipping at each slowdown (teal band)"},
-        {"gradient", "#4a8a22", "gradient, per mille"},
-        {"elevation", "#8b5a2b", "elevation from the gradients, metres above the start"},
-        {"curves", "#7a4bc2", "curves: right above, left below; class and radius"},
-        {"signals", "#1a7f37",
+  for (const auto& [lane, text] :
+       {std::pair{"speed", "speed limit, dipping at each slowdown (teal band)"},
+        {"gradient", "gradient, per mille"},
+        {"elevation", "elevation from the gradients, metres above the start"},
+        {"curves", "curves: right above, left below; class and radius"},
+        {"signals",
          "signals as their rows give them: sx (s1,s2,s3) \u00b7 dx (d1,d2,d3) \u00b7 tempo; "
          "height and colour by sx, dashes by dx"},
-        {"signboards", "#a060c0", "signboards with their text"},
-        {"mountains", "#8b5a2b", "mountain stretches"},
-        {"stations", "#cfd8e3", "stations with their platforms"}}) {
+        {"signboards", "signboards with their text"},
+        {"mountains", "mountain stretches"},
+        {"stations", "stations with their platforms"}}) {
     html.open("span", {{"data-legend", lane}});
-    html.element("i", {{"class", "swatch"}, {"style", std::string("background:") + colour}}, "");
+    html.element("i", {{"class", std::string("swatch sw-") + lane}}, "");
     html.text(text);
     html.close();
   }

@@ -53,8 +53,8 @@ void draw_axis(SvgWriter& svg, const ReportContent& c, std::int32_t from, std::i
 // The lane names in the left gutter.
 void draw_lane_names(SvgWriter& svg);
 
-// The values of the speed, gradient and elevation lanes' grid lines beside them, each
-// text.tick with its data-lane.
+// The values of the speed, gradient and elevation lanes' grid lines beside them: in
+// g.ticks, a group with its data-lane per lane.
 void draw_lane_values(SvgWriter& svg, const ReportContent& c);
 
 // What each lane's colours and marks mean, as a div of the class `css` (and the id
