@@ -261,9 +261,24 @@ local function run()
   }, 10000)
   local listed = 0
   for _, answer in pairs(symbols or {}) do
-    listed = listed + #(answer.result or {})
+    for _, section in ipairs(answer.result or {}) do
+      listed = listed + #(section.children or {})
+    end
   end
-  check(listed >= 25, "the outline lists the stations, signals and slowdowns: " .. listed)
+  check(listed >= 25,
+    "the outline lists the stations, signals and slowdowns under their sections: " .. listed)
+
+  local folds = vim.lsp.buf_request_sync(train_buf, "textDocument/foldingRange", {
+    textDocument = { uri = vim.uri_from_bufnr(train_buf) },
+  }, 10000)
+  local headed = 0
+  for _, answer in pairs(folds or {}) do
+    for _, fold in ipairs(answer.result or {}) do
+      local first = vim.api.nvim_buf_get_lines(train_buf, fold.startLine, fold.startLine + 1, true)
+      if first[1]:find("^%[") then headed = headed + 1 end
+    end
+  end
+  check(headed >= 3, "each section folds from its header: " .. headed)
 
   -- Neovim 0.7 takes no snippets: a keyword comes as plain text, replacing all its words
   -- typed so far.

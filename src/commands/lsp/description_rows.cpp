@@ -140,6 +140,23 @@ Section section_at(std::string_view text, bool train, int line) {
   return found;
 }
 
+std::vector<SectionLines> sections(std::string_view text) {
+  std::vector<SectionLines> found;
+  int number = 0;
+  for (const std::size_t start : line_starts(text)) {
+    const std::string_view line = line_at(text, start);
+    std::size_t lead = 0;
+    const std::string_view first = trimmed(line.substr(0, line.find(',')), lead);
+    if (header(first)) {
+      found.push_back({{number, utf16_length(line)}, first, number});
+    } else if (!found.empty() && !trimmed(line, lead).empty()) {
+      found.back().last = number;
+    }
+    ++number;
+  }
+  return found;
+}
+
 std::optional<HeaderLine> general_header(std::string_view text) {
   int number = 0;
   for (const std::size_t start : line_starts(text)) {

@@ -48,6 +48,16 @@ struct HeaderLine {
   int line = 0;
   int end = 0;
 };
+
+// A section of a description: its header line, the header as written and the last line
+// of the section that is not blank (the header's own line where it holds nothing).
+struct SectionLines {
+  HeaderLine header;
+  std::string_view name;  // "[stazioni]"
+  int last = 0;
+};
+std::vector<SectionLines> sections(std::string_view text);
+
 // The "[generale]" header, which opens the section of the rows a description must have.
 std::optional<HeaderLine> general_header(std::string_view text);
 

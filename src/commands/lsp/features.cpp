@@ -183,23 +183,64 @@ std::string_view line_of(std::string_view text, int line) {
   return line_at(text, starts[std::size_t(line)]);
 }
 
-std::string symbol_name(const TextRow& row) {
-  switch (symbol_of(*row.kind)) {
+std::string_view symbol_word(Symbol s) {
+  switch (s) {
     case Symbol::kStation:
-      return row.text(16).empty() ? "station" : row.text(16);
-    case Symbol::kSignboard:
-      return row.text(1).empty() ? "signboard" : row.text(1);
-    case Symbol::kSlowdown:
-      return "slowdown " + row.text(1) + " km/h";
+      return "station";
     case Symbol::kSignal:
       return "signal";
+    case Symbol::kSlowdown:
+      return "slowdown";
+    case Symbol::kSignboard:
+      return "signboard";
+    default:
+      return "curve";
+  }
+}
+
+// What the row says of itself besides its kind: a name, a text, a speed, a curve's keyword.
+std::string symbol_words(const TextRow& row) {
+  switch (symbol_of(*row.kind)) {
+    case Symbol::kStation:
+      return row.text(16);
+    case Symbol::kSignboard:
+      return row.text(1);
+    case Symbol::kSlowdown:
+      return row.text(1).empty() ? "" : row.text(1) + " km/h";
+    case Symbol::kSignal:
+      return {};
     default:
       return std::string(row.fields[0].text);
   }
 }
 
+// "signal 1/4 at 950 m", "station 2/5 CITTÀ NUOVA at 5,000 m".
+std::string symbol_name(const TextRow& row, int nth, int of) {
+  std::string name = std::string(symbol_word(symbol_of(*row.kind))) + " " + std::to_string(nth) +
+                     "/" + std::to_string(of);
+  const std::string words = symbol_words(row);
+  if (!words.empty()) name += " " + words;
+  const auto p = row.number(0);
+  if (p && *p >= 0 && *p <= kFurthest) name += " at " + metres(*p);
+  return name;
+}
+
+TextSpan whole_line(int line, int end) {
+  return {{line, 0}, {line, end}};
+}
+
+// The section a line lies in, by the sections' headers; nothing before the first.
+DocumentSymbol* section_of(std::vector<DocumentSymbol>& sections, int line) {
+  DocumentSymbol* found = nullptr;
+  for (DocumentSymbol& s : sections)
+    if (s.chosen.line < line) found = &s;
+  return found;
+}
+
 SymbolKind symbol_kind(Symbol s) {
   switch (s) {
+    case Symbol::kNone:
+      return SymbolKind::kSection;
     case Symbol::kStation:
       return SymbolKind::kStation;
     case Symbol::kSignal:
@@ -306,22 +347,52 @@ std::optional<SignatureHelp> signature_help(const std::vector<TextRow>& rows, st
 
 std::vector<DocumentSymbol> document_symbols(std::string_view text, bool train,
                                              const LineKilometres& kilometres) {
-  return document_symbols(read_rows(text, train), kilometres);
+  return document_symbols(read_rows(text, train), text, kilometres);
 }
 
 std::vector<DocumentSymbol> document_symbols(const std::vector<TextRow>& rows,
+                                             std::string_view text,
                                              const LineKilometres& kilometres) {
-  std::vector<DocumentSymbol> symbols;
+  std::vector<DocumentSymbol> top;
+  const std::vector<std::size_t> starts = line_starts(text);
+  for (const SectionLines& s : sections(text)) {
+    const int end = utf16_length(line_at(text, starts[std::size_t(s.last)]));
+    top.push_back({std::string(s.name),
+                   "",
+                   SymbolKind::kSection,
+                   {{s.header.line, 0}, {s.last, end}},
+                   {s.header.line, 0, s.header.end},
+                   {}});
+  }
+  std::map<Symbol, int> counts;
+  for (const TextRow& row : rows)
+    if (row.kind != nullptr) ++counts[symbol_of(*row.kind)];
+  std::map<Symbol, int> seen;
   for (const TextRow& row : rows) {
     const Symbol symbol = row.kind == nullptr ? Symbol::kNone : symbol_of(*row.kind);
     if (symbol == Symbol::kNone) continue;
     const auto p = row.number(0);
-    symbols.push_back({symbol_name(row),
-                       p && *p >= 0 && *p <= kFurthest ? place(*p, kilometres) : "",
-                       symbol_kind(symbol),
-                       {row.line, 0, row.line_end}});
+    DocumentSymbol* section = section_of(top, row.line);
+    (section != nullptr ? section->children : top)
+        .push_back({symbol_name(row, ++seen[symbol], counts[symbol]),
+                    p && *p >= 0 && *p <= kFurthest ? place(*p, kilometres) : "",
+                    symbol_kind(symbol),
+                    whole_line(row.line, row.line_end),
+                    {row.line, 0, row.line_end},
+                    {}});
   }
-  return symbols;
+  // A section with nothing to show is no help in the outline.
+  std::erase_if(top, [](const DocumentSymbol& s) {
+    return s.kind == SymbolKind::kSection && s.children.empty();
+  });
+  return top;
+}
+
+std::vector<FoldingRange> folding_ranges(std::string_view text) {
+  std::vector<FoldingRange> ranges;
+  for (const SectionLines& s : sections(text))
+    if (s.last > s.header.line) ranges.push_back({s.header.line, s.last});
+  return ranges;
 }
 
 std::vector<CompletionItem> completion(std::string_view text, bool train, const Position& at,

@@ -67,21 +67,41 @@ struct SignatureHelp {
 std::optional<SignatureHelp> signature_help(const std::vector<TextRow>& rows, std::string_view text,
                                             const Position& at);
 
-enum class SymbolKind { kStation, kSignal, kSlowdown, kSignboard, kCurve };
+enum class SymbolKind { kSection, kStation, kSignal, kSlowdown, kSignboard, kCurve };
+
+// From a place to another, across lines.
+struct TextSpan {
+  Position start;
+  Position end;
+  bool operator==(const TextSpan&) const = default;
+};
 
 struct DocumentSymbol {
   std::string name;
   std::string detail;  // the place along the route, or empty
   SymbolKind kind = SymbolKind::kCurve;
-  LineSpan span;
+  TextSpan whole;   // a row's line, or a section from its header to its last row
+  LineSpan chosen;  // the row's line or the section's header
+  std::vector<DocumentSymbol> children;
   bool operator==(const DocumentSymbol&) const = default;
 };
 
-// Stations, signals, slowdowns, signboards and curves, each with its position.
+// Each section with the stations, signals, slowdowns, signboards and curves under it,
+// each named by what it is, its count among its kind and where it is: "signal 1/4 at
+// 950 m".
 std::vector<DocumentSymbol> document_symbols(std::string_view text, bool train,
                                              const LineKilometres& kilometres);
 std::vector<DocumentSymbol> document_symbols(const std::vector<TextRow>& rows,
+                                             std::string_view text,
                                              const LineKilometres& kilometres);
+
+// Lines from a section's header to its last row, to fold.
+struct FoldingRange {
+  int first = 0;
+  int last = 0;
+  bool operator==(const FoldingRange&) const = default;
+};
+std::vector<FoldingRange> folding_ranges(std::string_view text);
 
 struct CompletionItem {
   std::string label;

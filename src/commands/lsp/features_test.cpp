@@ -263,17 +263,46 @@ TEST(Hovers, NothingOffARow) {
   EXPECT_FALSE(hover(kTrain, true, {0, 1}, kilometres_of(kLine)));  // "[generale]"
 }
 
-TEST(Symbols, ListStationsSignalsSlowdownsSignboardsAndCurvesWithTheirPlace) {
+// Each symbol as "name @ detail", under its section's name.
+std::vector<std::string> outline(const std::vector<DocumentSymbol>& symbols) {
   std::vector<std::string> names;
-  for (const DocumentSymbol& s : document_symbols(kTrain, true, kilometres_of(kLine)))
-    names.push_back(s.name + " @ " + s.detail);
-  EXPECT_EQ(names, (std::vector<std::string>{"signal @ 3,000 m · km 17+000",
-                                             "CITT\xC3\x80 NUOVA @ 5,000 m · km 15+000",
-                                             "slowdown 60 km/h @ 6,000 m · km 14+000"}));
-  const auto line = document_symbols(kLine, false, kilometres_of(kLine));
-  ASSERT_EQ(line.size(), 2U);
-  EXPECT_EQ(line[0].name, "curvas3");
-  EXPECT_EQ(line[1].name, "(Fine Ponte)");
+  for (const DocumentSymbol& s : symbols) {
+    names.push_back(s.detail.empty() ? s.name : s.name + " @ " + s.detail);
+    for (const std::string& child : outline(s.children)) names.push_back("  " + child);
+  }
+  return names;
+}
+
+TEST(Symbols, ListStationsSignalsSlowdownsSignboardsAndCurvesUnderTheirSection) {
+  EXPECT_EQ(
+      outline(document_symbols(kTrain, true, kilometres_of(kLine))),
+      (std::vector<std::string>{"[generale]", "  signal 1/1 at 3,000 m @ 3,000 m · km 17+000",
+                                "  station 1/1 CITT\xC3\x80 NUOVA at 5,000 m @ 5,000 m · km 15+000",
+                                "  slowdown 1/1 60 km/h at 6,000 m @ 6,000 m · km 14+000"}));
+  EXPECT_EQ(
+      outline(document_symbols(kLine, false, kilometres_of(kLine))),
+      (std::vector<std::string>{"[curve]", "  curve 1/1 curvas3 at 2,000 m @ 2,000 m · km 18+000",
+                                "  signboard 1/1 (Fine Ponte) at 4,000 m @ 4,000 m · km 16+000"}));
+}
+
+TEST(Symbols, ASectionSpansItsHeaderToItsLastRowAndCountsEachKindAlongTheFile) {
+  const std::string text = test_support::train_description(
+      {"segnale, 950, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0", "segnale, 1950, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0",
+       "", "velocita, 0, 100", ""});
+  const auto symbols = document_symbols(text, true, kilometres_of(kLine));
+  ASSERT_EQ(symbols.size(), 1U);
+  EXPECT_EQ(symbols[0].whole, (TextSpan{{0, 0}, {4, 16}}));
+  EXPECT_EQ(symbols[0].chosen, (LineSpan{0, 0, 10}));
+  ASSERT_EQ(symbols[0].children.size(), 2U);
+  EXPECT_EQ(symbols[0].children[0].name, "signal 1/2 at 950 m");
+  EXPECT_EQ(symbols[0].children[1].name, "signal 2/2 at 1,950 m");
+}
+
+TEST(Folding, EachSectionFoldsFromItsHeaderToItsLastRow) {
+  const std::string text =
+      "[generale]\r\nlunghezza percorso, 1000\r\n\r\n[curve]\r\n[pendenze]\r\n"
+      "pendenza, 0, 5\r\npendenza, 500, 0\r\n[fine]\r\n";
+  EXPECT_EQ(folding_ranges(text), (std::vector<FoldingRange>{{0, 1}, {4, 6}}));
 }
 
 // The descriptions saved with a CR alone at each line end.
@@ -307,8 +336,9 @@ TEST(Symbols, SpanTheLineInUtf16UnitsPastCharactersBeyondAscii) {
       {"lunghezza percorso, 10000"}, {"cartello_indicatore, 4000, CITT\xC3\x80 " + locomotive});
   const auto symbols = document_symbols(text, false, kilometres_of(text));
   ASSERT_EQ(symbols.size(), 1U);
+  ASSERT_EQ(symbols[0].children.size(), 1U);
   // 34 characters, the locomotive taking two units.
-  EXPECT_EQ(symbols[0].span.end, 35);
+  EXPECT_EQ(symbols[0].children[0].chosen.end, 35);
 }
 
 TEST(Completion, OffersTheKeywordsOfTheSectionWithTheirFieldsAsASnippet) {

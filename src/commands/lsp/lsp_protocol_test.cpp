@@ -238,7 +238,8 @@ TEST_F(Protocol, HoverSymbolsCompletionAndQuickFixAnswerOnTheOpenDescriptions) {
   EXPECT_NE(shown.find("**station row** at 0 m · km "), std::string::npos) << shown;
   const json symbols = answer(s.messages, 3)["result"];
   ASSERT_FALSE(symbols.empty());
-  EXPECT_EQ(symbols[0]["range"]["start"]["line"], station);
+  ASSERT_TRUE(symbols[0].contains("children")) << symbols[0];
+  EXPECT_EQ(symbols[0]["children"][0]["range"]["start"]["line"], station);
   const json keywords = answer(s.messages, 4)["result"];
   EXPECT_EQ(keywords[0]["label"], "pendenza");
   const json fix = answer(s.messages, 5)["result"];
@@ -352,7 +353,10 @@ TEST_F(Protocol, WholeRowRangesEndAtTheLinesLastCharacterBeforeItsLineEnd) {
                          ask(3, "textDocument/documentSymbol", train) + finish());
   const int station_end = utf16_length_of_line(train_text, station);
   EXPECT_EQ(answer(s.messages, 2)["result"]["range"]["end"], at(station, station_end));
-  const json symbols = answer(s.messages, 3)["result"];
+  const json outline = answer(s.messages, 3)["result"];
+  json symbols = json::array();
+  for (const json& section : outline)
+    for (const json& x : section.value("children", json::array())) symbols.push_back(x);
   const auto symbol = std::find_if(symbols.begin(), symbols.end(), [&](const json& x) {
     return x["range"]["start"]["line"] == station;
   });
@@ -577,6 +581,42 @@ TEST_F(Protocol, HoverOnAFieldNamesItWithItsValueAsStored) {
   const std::string shown = result["contents"]["value"];
   EXPECT_EQ(shown.substr(0, shown.find('\n')), "**hour**: `14` h") << shown;
   EXPECT_EQ(result["range"]["start"], at(clock, std::int64_t(row.find("14"))));
+}
+
+TEST_F(Protocol, EachSectionFoldsAndHoldsItsRowsInTheOutline) {
+  const Served s =
+      serve(start() + open(line, line_text) + ask(2, "textDocument/foldingRange", line) +
+            ask(3, "textDocument/documentSymbol", line) + finish());
+  EXPECT_EQ(answer(s.messages, 1)["result"]["capabilities"]["foldingRangeProvider"], true);
+  const std::vector<std::string_view> lines = [&] {
+    std::vector<std::string_view> l;
+    for (std::size_t from = 0; from < line_text.size();) {
+      const std::size_t end = std::min(line_text.find('\n', from), line_text.size());
+      l.push_back(std::string_view(line_text).substr(from, end - from));
+      from = end + 1;
+    }
+    return l;
+  }();
+  const json folds = answer(s.messages, 2)["result"];
+  ASSERT_FALSE(folds.empty()) << folds;
+  for (const json& f : folds) {
+    const auto first = f["startLine"].get<std::size_t>();
+    const auto last = f["endLine"].get<std::size_t>();
+    ASSERT_LT(first, last) << f;
+    EXPECT_TRUE(lines.at(first).starts_with('[')) << lines.at(first);
+    for (std::size_t k = first + 1; k <= last; ++k)
+      EXPECT_FALSE(lines.at(k).starts_with('[')) << "a header within " << f;
+  }
+  const json outline = answer(s.messages, 3)["result"];
+  ASSERT_FALSE(outline.empty());
+  for (const json& section : outline) {
+    EXPECT_EQ(section["kind"], 3) << section;
+    for (const json& row : section["children"]) {
+      EXPECT_GT(row["range"]["start"]["line"], section["range"]["start"]["line"]) << row;
+      EXPECT_LE(row["range"]["end"]["line"], section["range"]["end"]["line"]) << row;
+      EXPECT_NE(row["name"].get<std::string>().find(" at "), std::string::npos) << row;
+    }
+  }
 }
 
 TEST_F(Protocol, APartnersFindingsAreClearedWhenNoOpenDescriptionNeedsIt) {

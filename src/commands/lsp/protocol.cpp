@@ -10,6 +10,7 @@ namespace {
 using nlohmann::json;
 
 // The editor's symbol kinds, chosen for their icons.
+constexpr int kSymbolSection = 3;     // namespace
 constexpr int kSymbolStation = 5;     // class
 constexpr int kSymbolSignal = 24;     // event
 constexpr int kSymbolSlowdown = 25;   // operator
@@ -40,6 +41,8 @@ int coordinate(const json& n) {
 
 int symbol_kind(SymbolKind kind) {
   switch (kind) {
+    case SymbolKind::kSection:
+      return kSymbolSection;
     case SymbolKind::kStation:
       return kSymbolStation;
     case SymbolKind::kSignal:
@@ -73,6 +76,7 @@ json capabilities() {
           {"hoverProvider", true},
           {"signatureHelpProvider", {{"triggerCharacters", {","}}}},
           {"documentSymbolProvider", true},
+          {"foldingRangeProvider", true},
           {"completionProvider", json::object()},
           {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}}};
 }
@@ -102,15 +106,32 @@ json to_json(const std::optional<SignatureHelp>& help) {
           {"activeParameter", help->active}};
 }
 
+json to_json(const Position& p) {
+  return {{"line", p.line}, {"character", p.character}};
+}
+
+json to_json(const TextSpan& span) {
+  return {{"start", to_json(span.start)}, {"end", to_json(span.end)}};
+}
+
 json to_json(std::span<const DocumentSymbol> symbols) {
   json list = json::array();
   for (const DocumentSymbol& s : symbols) {
-    list.push_back({{"name", s.name},
-                    {"detail", s.detail},
-                    {"kind", symbol_kind(s.kind)},
-                    {"range", to_json(s.span)},
-                    {"selectionRange", to_json(s.span)}});
+    json symbol = {{"name", s.name},
+                   {"detail", s.detail},
+                   {"kind", symbol_kind(s.kind)},
+                   {"range", to_json(s.whole)},
+                   {"selectionRange", to_json(s.chosen)}};
+    if (!s.children.empty()) symbol["children"] = to_json(s.children);
+    list.push_back(std::move(symbol));
   }
+  return list;
+}
+
+json to_json(std::span<const FoldingRange> ranges) {
+  json list = json::array();
+  for (const FoldingRange& r : ranges)
+    list.push_back({{"startLine", r.first}, {"endLine", r.last}, {"kind", "region"}});
   return list;
 }
 

@@ -45,7 +45,10 @@ nlohmann::json capabilities();
 nlohmann::json to_json(const LineSpan& span);
 nlohmann::json to_json(const std::optional<Hover>& hover);
 nlohmann::json to_json(const std::optional<SignatureHelp>& help);
+nlohmann::json to_json(const Position& p);
+nlohmann::json to_json(const TextSpan& span);
 nlohmann::json to_json(std::span<const DocumentSymbol> symbols);
+nlohmann::json to_json(std::span<const FoldingRange> ranges);
 nlohmann::json to_json(std::span<const CompletionItem> items);
 // Each fix as a code action on `uri`, with the diagnostics of the request it resolves.
 nlohmann::json to_json(std::span<const Fix> fixes, const std::string& uri,

@@ -160,6 +160,7 @@ const Server::Method* Server::method_of(std::string_view name) {
       {"textDocument/hover", {.answer = &Server::hover}},
       {"textDocument/signatureHelp", {.answer = &Server::signature}},
       {"textDocument/documentSymbol", {.answer = &Server::symbols}},
+      {"textDocument/foldingRange", {.answer = &Server::folds}},
       {"textDocument/completion", {.answer = &Server::complete}},
       {"textDocument/codeAction", {.answer = &Server::fix}},
       {"initialized", {.note = &Server::watch_descriptions}},
@@ -272,7 +273,14 @@ json Server::symbols(const json& params) {
   bool train = false;
   const OpenDocument* d = described(params, train);
   if (d == nullptr) return json::array();
-  return to_json(document_symbols(d->rows(train), kilometres(path_of(params))));
+  return to_json(document_symbols(d->rows(train), d->text.text(), kilometres(path_of(params))));
+}
+
+json Server::folds(const json& params) {
+  bool train = false;
+  const OpenDocument* d = described(params, train);
+  if (d == nullptr) return json::array();
+  return to_json(folding_ranges(d->text.text()));
 }
 
 json Server::complete(const json& params) {

@@ -51,6 +51,7 @@ class Server {
   json hover(const json& params);
   json signature(const json& params);
   json symbols(const json& params);
+  json folds(const json& params);
   json complete(const json& params);
   json fix(const json& params);
   const OpenDocument* described(const json& params, bool& train);

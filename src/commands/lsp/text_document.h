@@ -13,6 +13,7 @@ namespace tracciato::lsp {
 struct Position {
   int line = 0;
   int character = 0;
+  bool operator==(const Position&) const = default;
 };
 
 struct Range {
