@@ -280,6 +280,19 @@ local function run()
   end
   check(headed >= 3, "each section folds from its header: " .. headed)
 
+  -- Neovim 0.7 shows no inlay hints: the request answers all the same.
+  local hints = vim.lsp.buf_request_sync(train_buf, "textDocument/inlayHint", {
+    textDocument = { uri = vim.uri_from_bufnr(train_buf) },
+    range = { start = { line = 0, character = 0 }, ["end"] = { line = station + 1, character = 0 } },
+  }, 10000)
+  local placed = ""
+  for _, answer in pairs(hints or {}) do
+    for _, hint in ipairs(answer.result or {}) do
+      if hint.position.line == station then placed = hint.label end
+    end
+  end
+  check(placed:find("km ", 1, true) ~= nil, "the station's row ends with its kilometre: " .. placed)
+
   -- Neovim 0.7 takes no snippets: a keyword comes as plain text, replacing all its words
   -- typed so far.
   vim.api.nvim_buf_set_lines(train_buf, 1, 1, true, { "percentuale massa fr" })

@@ -45,6 +45,22 @@ Symbol symbol_of(const RowKind& kind) {
   }
 }
 
+// Where a row that holds a position is along the line: its kilometre, and the metre its
+// object lands on where the compile's rounding to the cell moves it. Empty for a row
+// with no position or a position beyond the route.
+std::string landing(const TextRow& row, const LineKilometres& kilometres) {
+  const auto p = row.number(0);
+  if (row.kind->placement == Placement::kNowhere || !p || *p < 0 || *p > kFurthest) return {};
+  std::string text;
+  if (const auto km = kilometres.kilometre_at(*p)) text = railway_kilometre(*km);
+  const auto stored = stored_value(row.kind->fields.front(), *p);
+  if (stored && stored->value && *stored->value != *p) {
+    if (!text.empty()) text += " · ";
+    text += "lands at " + metres(*stored->value);
+  }
+  return text;
+}
+
 // The cell the row's first field places it in, as the compile rounds it.
 std::string cell_of(const TextRow& row, std::int64_t p) {
   const auto stored = stored_value(row.kind->fields.front(), p);
@@ -386,6 +402,27 @@ std::vector<DocumentSymbol> document_symbols(const std::vector<TextRow>& rows,
     return s.kind == SymbolKind::kSection && s.children.empty();
   });
   return top;
+}
+
+std::vector<InlayHint> inlay_hints(const std::vector<TextRow>& rows, int first, int last,
+                                   const LineKilometres& kilometres, bool field_names) {
+  std::vector<InlayHint> hints;
+  const auto from = std::lower_bound(rows.begin(), rows.end(), first,
+                                     [](const TextRow& r, int line) { return r.line < line; });
+  for (auto row = from; row != rows.end() && row->line <= last; ++row) {
+    if (row->kind == nullptr) continue;
+    if (field_names) {
+      for (std::size_t k = 1; k < row->fields.size() && k <= row->kind->fields.size(); ++k) {
+        if (row->fields[k].text.empty()) continue;
+        hints.push_back({{row->line, row->fields[k].start},
+                         std::string(row->kind->fields[k - 1].name) + ":",
+                         true});
+      }
+    }
+    const std::string place = landing(*row, kilometres);
+    if (!place.empty()) hints.push_back({{row->line, row->line_end}, place, false});
+  }
+  return hints;
 }
 
 std::vector<FoldingRange> folding_ranges(std::string_view text) {

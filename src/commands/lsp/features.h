@@ -103,6 +103,21 @@ struct FoldingRange {
 };
 std::vector<FoldingRange> folding_ranges(std::string_view text);
 
+// A note the editor shows within the text: a row's line kilometre at its end, a field's
+// name before its value.
+struct InlayHint {
+  Position at;
+  std::string label;
+  bool field_name = false;  // else a place
+  bool operator==(const InlayHint&) const = default;
+};
+
+// For the rows on lines [first, last]: the line kilometre at the end of each row that
+// holds a position, with the metre its object lands on where the compile's rounding
+// moves it; the fields' names before their values where `field_names`.
+std::vector<InlayHint> inlay_hints(const std::vector<TextRow>& rows, int first, int last,
+                                   const LineKilometres& kilometres, bool field_names);
+
 struct CompletionItem {
   std::string label;
   std::string detail;

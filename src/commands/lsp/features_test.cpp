@@ -298,6 +298,57 @@ TEST(Symbols, ASectionSpansItsHeaderToItsLastRowAndCountsEachKindAlongTheFile) {
   EXPECT_EQ(symbols[0].children[1].name, "signal 2/2 at 1,950 m");
 }
 
+struct InlayCase {
+  const char* name;
+  bool train;
+  std::string row;
+  bool field_names;
+  std::vector<std::string> hints;  // "column label" in order
+};
+
+class InlayHints : public ::testing::TestWithParam<InlayCase> {};
+
+TEST_P(InlayHints, TellARowsKilometreWhereItLandsAndOptionallyItsFieldsNames) {
+  const InlayCase& c = GetParam();
+  const std::string text = c.train ? test_support::train_description({c.row})
+                                   : test_support::line_description_with({}, {c.row});
+  const auto rows = read_rows(text, c.train);
+  const int line = static_cast<int>(
+      std::count(text.begin(), text.begin() + std::ptrdiff_t(text.find(c.row)), '\n'));
+  std::vector<std::string> shown;
+  for (const InlayHint& h : inlay_hints(rows, line, line, kilometres_of(kLine), c.field_names)) {
+    EXPECT_EQ(h.at.line, line);
+    shown.push_back(std::to_string(h.at.character) + " " + h.label);
+  }
+  EXPECT_EQ(shown, c.hints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InlayHints,
+    ::testing::Values(
+        InlayCase{"AKilometreAtTheRowsEnd", true, "velocita, 1000, 85", false, {"18 km 19+000"}},
+        InlayCase{"TheMetreWhereRoundingMovesIt",
+                  true,
+                  "segnale, 975, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0",
+                  false,
+                  {"42 km 19+025 · lands at 950 m"}},
+        InlayCase{"FieldNamesWhereAsked",
+                  true,
+                  "velocita, 1000, 85",
+                  true,
+                  {"10 position:", "16 speed limit:", "18 km 19+000"}},
+        InlayCase{"NothingForARowWithoutAPosition", true, "orologio, 14, 9, 45", false, {}},
+        InlayCase{"ALineObject", false, "pendenza, 2000, 5", false, {"17 km 18+000"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InlayHints, OnlyForTheRowsOfTheLinesAsked) {
+  const std::string text = test_support::train_description(
+      {"velocita, 0, 30", "velocita, 1000, 85", "velocita, 2000, 90"});
+  const auto hints = inlay_hints(read_rows(text, true), 2, 2, kilometres_of(kLine), false);
+  ASSERT_EQ(hints.size(), 1U);
+  EXPECT_EQ(hints[0].at, (Position{2, 18}));
+}
+
 TEST(Folding, EachSectionFoldsFromItsHeaderToItsLastRow) {
   const std::string text =
       "[generale]\r\nlunghezza percorso, 1000\r\n\r\n[curve]\r\n[pendenze]\r\n"

@@ -619,6 +619,68 @@ TEST_F(Protocol, EachSectionFoldsAndHoldsItsRowsInTheOutline) {
   }
 }
 
+struct InlayCase {
+  const char* name;
+  json options;   // initialize's initializationOptions
+  json settings;  // sent after, in workspace/didChangeConfiguration; null for none
+  bool field_names;
+};
+
+class InlayHinting : public ::testing::TestWithParam<InlayCase> {};
+
+TEST_P(InlayHinting, TellsKilometresAndNamesFieldsOnlyWhenSetTo) {
+  const InlayCase& c = GetParam();
+  test_support::TempDir dir;
+  const fs::path train = dir / "A_1-.txt";
+  const std::string document = lsp::uri_of_path(shown_path(train));
+  std::string input =
+      request(1, "initialize",
+              {{"capabilities", json::object()}, {"initializationOptions", c.options}}) +
+      notification("textDocument/didOpen",
+                   {{"textDocument",
+                     {{"uri", document},
+                      {"languageId", "tracciato"},
+                      {"version", 1},
+                      {"text", "[generale]\r\nvelocita, 975, 85\r\n[fine]\r\n"}}}});
+  if (!c.settings.is_null())
+    input += notification("workspace/didChangeConfiguration", {{"settings", c.settings}});
+  input += request(
+      2, "textDocument/inlayHint",
+      {{"textDocument", {{"uri", document}}},
+       {"range",
+        {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 3}, {"character", 0}}}}}});
+  const auto run = test_support::run_tracciato({"lsp"}, dir.path(), input);
+  const std::vector<json> messages = messages_in(run.out);
+  EXPECT_EQ(messages.at(0)["result"]["capabilities"]["inlayHintProvider"], true);
+  json hints;
+  for (const json& m : messages)
+    if (m.contains("id") && m["id"] == 2) hints = m["result"];
+  ASSERT_TRUE(hints.is_array()) << run.out;
+  ASSERT_FALSE(hints.empty());
+  const json& place = hints.back();
+  EXPECT_EQ(place["position"], (json{{"line", 1}, {"character", 17}}));
+  // No line beside the train: the row's metre alone, where its cell puts it.
+  EXPECT_EQ(place["label"], "lands at 1,000 m");
+  EXPECT_EQ(hints.size(), c.field_names ? 3U : 1U) << hints;
+  if (c.field_names) {
+    EXPECT_EQ(hints[0]["label"], "position:");
+    EXPECT_EQ(hints[0]["kind"], 2);
+  }
+}
+
+const json kFieldNames = {{"tracciato", {{"inlayHints", {{"fieldNames", true}}}}}};
+const json kNoFieldNames = {{"tracciato", {{"inlayHints", {{"fieldNames", false}}}}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, InlayHinting,
+    ::testing::Values(
+        InlayCase{"NoFieldNamesByDefault", json::object(), nullptr, false},
+        InlayCase{"FieldNamesFromInitializationOptions", kFieldNames, nullptr, true},
+        InlayCase{"FieldNamesFromTheClientsSettings", json::object(), kFieldNames, true},
+        InlayCase{"SettingsTurnThemOffAgain", kFieldNames, kNoFieldNames, false},
+        InlayCase{"OtherSettingsLeaveThemAsTheyWere", kFieldNames, json{{"other", 1}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Protocol, APartnersFindingsAreClearedWhenNoOpenDescriptionNeedsIt) {
   test_support::write_file(line, utf8_to_cp1252(line_text));
   const std::string train_text = cp1252_to_utf8(test_support::read_file(train));

@@ -17,6 +17,8 @@ constexpr int kSymbolSlowdown = 25;   // operator
 constexpr int kSymbolSignboard = 15;  // string
 constexpr int kSymbolCurve = 12;      // function
 constexpr int kCompletionKeyword = 14;
+constexpr int kHintType = 1;
+constexpr int kHintParameter = 2;
 constexpr int kPlainText = 1;
 constexpr int kSnippet = 2;
 
@@ -70,6 +72,13 @@ Position position_of(const json& p) {
   return {coordinate(p.at("line")), coordinate(p.at("character"))};
 }
 
+std::optional<bool> field_names_setting(const json& options) {
+  const json::json_pointer at("/tracciato/inlayHints/fieldNames");
+  if (!options.is_object() || !options.contains(at) || !options[at].is_boolean())
+    return std::nullopt;
+  return options[at].get<bool>();
+}
+
 json capabilities() {
   return {{"textDocumentSync",
            {{"openClose", true}, {"change", kIncrementalSync}, {"save", {{"includeText", false}}}}},
@@ -77,6 +86,7 @@ json capabilities() {
           {"signatureHelpProvider", {{"triggerCharacters", {","}}}},
           {"documentSymbolProvider", true},
           {"foldingRangeProvider", true},
+          {"inlayHintProvider", true},
           {"completionProvider", json::object()},
           {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}}};
 }
@@ -124,6 +134,17 @@ json to_json(std::span<const DocumentSymbol> symbols) {
                    {"selectionRange", to_json(s.chosen)}};
     if (!s.children.empty()) symbol["children"] = to_json(s.children);
     list.push_back(std::move(symbol));
+  }
+  return list;
+}
+
+json to_json(std::span<const InlayHint> hints) {
+  json list = json::array();
+  for (const InlayHint& h : hints) {
+    list.push_back({{"position", to_json(h.at)},
+                    {"label", h.label},
+                    {"kind", h.field_name ? kHintParameter : kHintType},
+                    {h.field_name ? "paddingRight" : "paddingLeft", true}});
   }
   return list;
 }

@@ -39,6 +39,11 @@ struct InvalidParams : RequestError {
 // its end, negative ones refused.
 Position position_of(const nlohmann::json& p);
 
+// Whether inlay hints name the fields, as `{"tracciato": {"inlayHints": {"fieldNames":
+// true}}}` in initialize's options or the client's settings says; nothing where they
+// do not say.
+std::optional<bool> field_names_setting(const nlohmann::json& options);
+
 // What the server offers in answer to `initialize`.
 nlohmann::json capabilities();
 
@@ -49,6 +54,7 @@ nlohmann::json to_json(const Position& p);
 nlohmann::json to_json(const TextSpan& span);
 nlohmann::json to_json(std::span<const DocumentSymbol> symbols);
 nlohmann::json to_json(std::span<const FoldingRange> ranges);
+nlohmann::json to_json(std::span<const InlayHint> hints);
 nlohmann::json to_json(std::span<const CompletionItem> items);
 // Each fix as a code action on `uri`, with the diagnostics of the request it resolves.
 nlohmann::json to_json(std::span<const Fix> fixes, const std::string& uri,

@@ -161,6 +161,8 @@ const Server::Method* Server::method_of(std::string_view name) {
       {"textDocument/signatureHelp", {.answer = &Server::signature}},
       {"textDocument/documentSymbol", {.answer = &Server::symbols}},
       {"textDocument/foldingRange", {.answer = &Server::folds}},
+      {"textDocument/inlayHint", {.answer = &Server::hints}},
+      {"workspace/didChangeConfiguration", {.note = &Server::configure}},
       {"textDocument/completion", {.answer = &Server::complete}},
       {"textDocument/codeAction", {.answer = &Server::fix}},
       {"initialized", {.note = &Server::watch_descriptions}},
@@ -214,6 +216,8 @@ json Server::initialize(const json& params) {
       client_can(params, "/capabilities/textDocument/completion/completionItem/snippetSupport");
   watches_files_ =
       client_can(params, "/capabilities/workspace/didChangeWatchedFiles/dynamicRegistration");
+  field_names_ =
+      field_names_setting(params.value("initializationOptions", json::object())).value_or(false);
   return {{"capabilities", capabilities()},
           {"serverInfo", {{"name", "tracciato"}, {"version", std::string(project_version())}}}};
 }
@@ -274,6 +278,21 @@ json Server::symbols(const json& params) {
   const OpenDocument* d = described(params, train);
   if (d == nullptr) return json::array();
   return to_json(document_symbols(d->rows(train), d->text.text(), kilometres(path_of(params))));
+}
+
+json Server::hints(const json& params) {
+  bool train = false;
+  const OpenDocument* d = described(params, train);
+  if (d == nullptr) return json::array();
+  const json& range = params.at("range");
+  return to_json(inlay_hints(d->rows(train), position_of(range.at("start")).line,
+                             position_of(range.at("end")).line, kilometres(path_of(params)),
+                             field_names_));
+}
+
+void Server::configure(const json& params) {
+  field_names_ =
+      field_names_setting(params.value("settings", json::object())).value_or(field_names_);
 }
 
 json Server::folds(const json& params) {

@@ -52,6 +52,8 @@ class Server {
   json signature(const json& params);
   json symbols(const json& params);
   json folds(const json& params);
+  json hints(const json& params);
+  void configure(const json& params);
   json complete(const json& params);
   json fix(const json& params);
   const OpenDocument* described(const json& params, bool& train);
@@ -79,6 +81,7 @@ class Server {
   // What the client said it can do when it initialized.
   bool snippets_ = false;
   bool watches_files_ = false;
+  bool field_names_ = false;  // inlay hints name the fields
   int sent_requests_ = 0;
   bool initialized_ = false;
   bool shut_down_ = false;
