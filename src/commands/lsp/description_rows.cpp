@@ -10,11 +10,12 @@ namespace tracciato::lsp {
 
 namespace {
 
+// Blanks are spaces alone, as the compile reads them: a tab is part of its field.
 std::string_view trimmed(std::string_view s, std::size_t& lead) {
   lead = 0;
-  while (lead < s.size() && (s[lead] == ' ' || s[lead] == '\t')) ++lead;
+  while (lead < s.size() && s[lead] == ' ') ++lead;
   std::size_t end = s.size();
-  while (end > lead && (s[end - 1] == ' ' || s[end - 1] == '\t' || s[end - 1] == '\r')) --end;
+  while (end > lead && (s[end - 1] == ' ' || s[end - 1] == '\r')) --end;
   return s.substr(lead, end - lead);
 }
 

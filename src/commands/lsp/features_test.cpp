@@ -195,6 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
         FieldHoverCase{"ClockFieldReadAtABlank", true, "orologio, 14 |9 45", "**minute**: `9`"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Hovers, AFieldWithATabIsShownAsTheCompileReadsIt) {
+  // The compile refuses the number: the editor claims no value stored for it.
+  const Marked m = marked("velocita, 1000,\t8|5", true);
+  const auto h = hover(m.text, true, m.at, kilometres_of(kLine));
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->markdown.substr(0, h->markdown.find('\n')), "**speed limit**: `\t85` km/h");
+}
+
 TEST(Hovers, OnTheKeywordSpanTheWholeRowAndOnAFieldJustTheField) {
   const Marked keyword = marked("velo|cita, 1000, 85", true);
   const Marked field = marked("velocita, 10|00, 85", true);
