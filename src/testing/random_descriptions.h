@@ -282,9 +282,20 @@ inline std::string speeds(Choices& c, const Route& r) {
   return t;
 }
 
+// A signal row of any aspects at `cell`.
+inline void signal_row(Choices& c, std::string& out, std::int64_t cell) {
+  const std::int64_t sx = c.one_in(8) ? 0 : c.between(1, 2);
+  const std::int64_t dx = c.one_in(10) ? c.between(3, 9) : c.between(0, 2);
+  row(out, "segnale",
+      {point_at(c, cell), sx, c.between(0, 9), c.between(0, 9), c.between(0, 9),
+       c.one_in(6) ? c.between(1, 3) : 0, dx, c.between(0, 9), c.between(0, 9), c.between(0, 9),
+       sx == 2 && c.one_in(3) ? c.between(0, 300) : 0});
+}
+
 // Stations in route order, as they must be; a station's marker may take a board's or a
-// signboard's cell.
+// signboard's cell, or that of a signal written before the stations.
 inline std::string stations(Choices& c, Track& track) {
+  std::string early = "[segnali]\r\n";
   std::string t = "[stazioni]\r\n";
   std::int64_t previous_end = -1000000;
   for (int n = c.between(0, 4); n > 0; --n) {
@@ -304,6 +315,9 @@ inline std::string stations(Choices& c, Track& track) {
         (kind < 25 && !track.free(marker, marker) && !track.holds_line_object(marker))) {
       break;
     }
+    if (kind < 25 && marker >= 8 && track.free(marker, marker) && c.one_in(6)) {
+      signal_row(c, early, marker);
+    }
     if (kind < 25) track.take(marker, marker);
     previous_end = end;
     row(t, "stazione",
@@ -312,7 +326,7 @@ inline std::string stations(Choices& c, Track& track) {
          c.between(0, 60), c.between(0, 23), c.between(0, 59), c.between(0, 59)},
         "STAZIONE " + std::to_string(n), true);
   }
-  return t;
+  return early + t;
 }
 
 // Slowdowns with the room the code pass needs around them; some start within the first
@@ -340,12 +354,7 @@ inline std::string signals(Choices& c, Track& track) {
   for (std::int64_t cell = 10; cell < track.last() - 2 && !c.one_in(8); cell += c.between(3, 60)) {
     if (!track.free(cell, cell)) continue;
     track.take(cell, cell);
-    const std::int64_t sx = c.one_in(8) ? 0 : c.between(1, 2);
-    const std::int64_t dx = c.one_in(10) ? c.between(3, 9) : c.between(0, 2);
-    row(rows.emplace_back(), "segnale",
-        {point_at(c, cell), sx, c.between(0, 9), c.between(0, 9), c.between(0, 9),
-         c.one_in(6) ? c.between(1, 3) : 0, dx, c.between(0, 9), c.between(0, 9), c.between(0, 9),
-         sx == 2 && c.one_in(3) ? c.between(0, 300) : 0});
+    signal_row(c, rows.emplace_back(), cell);
   }
   write_rows(c, t, std::move(rows));
   return t;

@@ -20,6 +20,9 @@ CompiledInput read_compiled(const CompiledSet& set) {
 
 namespace {
 
+// Beyond this, a signal's sides give the marks of lesser sides again.
+constexpr std::int64_t kLargestSides = 640;
+
 // The lowest record a signboard's cell points at; 81 when none does.
 int lowest_pointed_record(const std::vector<TrackCell>& cells) {
   int lowest = header_index::kFirstSignboard + 1;
@@ -32,6 +35,27 @@ int lowest_pointed_record(const std::vector<TrackCell>& cells) {
 }
 
 }  // namespace
+
+bool CompiledInput::signal_under_marker(std::int64_t i) const {
+  const TrackCell& c = cells[static_cast<std::size_t>(i)];
+  if (c.cell_type != cell_type::kStationMarker) return false;
+  if (c.cell_timer != 0) return true;
+  if (i < 8) return false;
+  // Sides q with the packed value's last digit whose marks q x 10 + k stand 100 to 400 m
+  // before it, where no later row wrote others.
+  for (std::int64_t q = (c.cell_value_4 % 10 + 10) % 10; q < kLargestSides; q += 10) {
+    int shown = 0;
+    bool others = true;
+    for (std::int64_t k = 1; k <= 4; ++k) {
+      const std::uint8_t held = cells[static_cast<std::size_t>(i - 2 * k)].cell_approach_mark;
+      const bool own = held == static_cast<std::uint8_t>((q * 10 + k) & 0xFF);
+      shown += own ? 1 : 0;
+      others = others && (own || held != 0);
+    }
+    if (shown > 0 && others) return true;
+  }
+  return false;
+}
 
 int CompiledInput::last_station_record() const {
   const int below = lowest_pointed_record(cells);

@@ -32,6 +32,9 @@ struct CompiledInput {
   // Records 80 down to this one hold the signboards' texts, those whose cell a station's
   // marker took included; 81 when there are none.
   int lowest_signboard_record() const;
+  // A station's marker in cell `i` took a signal's cell: its timer is left, or approach
+  // marks 100 to 400 m before it that its other values give.
+  bool signal_under_marker(std::int64_t i) const;
 };
 CompiledInput read_compiled(const CompiledSet& set);
 

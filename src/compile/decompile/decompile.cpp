@@ -1,7 +1,6 @@
 #include "compile/decompile/decompile.h"
 
 #include <functional>
-#include <optional>
 
 #include "base/cp1252.h"
 #include "compile/decompile/line_rows.h"
@@ -87,8 +86,8 @@ std::vector<std::int64_t> missing_code_rows(const CompiledInput& in, const Scena
 }
 
 // Code rows chosen round by round until the compile gives the set's markers. Where a
-// missing marker stands just after one the pass made, that one may have been the row
-// that pushed the pass on: both are tried, and the one that agrees further on kept.
+// missing marker stands beside one the pass made, that one may have been the row that
+// pushed the pass aside: each is tried, and the one that agrees furthest on kept.
 class CodeRows {
  public:
   CodeRows(const CompiledInput& in, TrainRows& train, std::function<Scenario()> compile)
@@ -102,17 +101,17 @@ class CodeRows {
       const TrainRows before = train_;
       add(missing);
       compiled = compile_();
-      const auto pushed = pusher(missing.front());
-      if (!pushed) continue;
-      TrainRows instead = before;
-      std::swap(train_, instead);
-      add({*pushed});
-      Scenario other = compile_();
-      if (first_code_difference(in_, other) > first_code_difference(in_, compiled)) {
-        compiled = std::move(other);
-      } else {
-        std::swap(train_, instead);
+      TrainRows chosen = train_;
+      for (const std::int64_t pushed : pushers(missing.front())) {
+        train_ = before;
+        add({pushed});
+        Scenario other = compile_();
+        if (first_code_difference(in_, other) > first_code_difference(in_, compiled)) {
+          compiled = std::move(other);
+          chosen = train_;
+        }
       }
+      train_ = chosen;
     }
     return compiled;
   }
@@ -123,13 +122,16 @@ class CodeRows {
       train_.add_code_row(c, code_row_value(in_.cells[static_cast<std::size_t>(c)]));
     }
   }
-  // A marker just before `cell` the pass made, which a row may have made instead.
-  std::optional<std::int64_t> pusher(std::int64_t cell) const {
-    for (std::int64_t c = cell - 1; c >= std::max<std::int64_t>(0, cell - 2); --c) {
+  // Markers beside `cell` the pass made, which rows may have been instead: the pass
+  // takes the cell before a taken one, or the one after when both are.
+  std::vector<std::int64_t> pushers(std::int64_t cell) const {
+    std::vector<std::int64_t> cells;
+    for (const std::int64_t c : {cell + 1, cell - 1, cell - 2}) {
+      if (c < 0 || c >= static_cast<std::int64_t>(in_.cells.size())) continue;
       const TrackCell& held = in_.cells[static_cast<std::size_t>(c)];
-      if (held.cell_type == cell_type::kCodeMarker && !train_.has_code_row(c)) return c;
+      if (held.cell_type == cell_type::kCodeMarker && !train_.has_code_row(c)) cells.push_back(c);
     }
-    return {};
+    return cells;
   }
 
   const CompiledInput& in_;

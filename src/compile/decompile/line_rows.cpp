@@ -422,13 +422,16 @@ BoardSide board_side(std::int16_t value) {
 
 // A station's marker takes a board's or a signboard's cell and keeps only the values it
 // does not write itself: what is left of a board, or nothing.
-bool marker_over_board(const TrackCell& c) {
-  return c.cell_type == cell_type::kStationMarker && c.cell_timer == 0 &&
-         (c.cell_value_2 != 0 || c.cell_value_3 != 0 || c.cell_value_4 != 0);
+bool residue(const TrackCell& c) {
+  return c.cell_value_2 != 0 || c.cell_value_3 != 0 || c.cell_value_4 != 0;
 }
-bool bare_marker(const TrackCell& c) {
-  return c.cell_type == cell_type::kStationMarker && c.cell_timer == 0 && c.cell_value_2 == 0 &&
-         c.cell_value_3 == 0 && c.cell_value_4 == 0;
+bool marker_over_board(const CompiledInput& in, std::size_t i) {
+  return in.cells[i].cell_type == cell_type::kStationMarker && residue(in.cells[i]) &&
+         !in.signal_under_marker(static_cast<std::int64_t>(i));
+}
+bool bare_marker(const CompiledInput& in, std::size_t i) {
+  return in.cells[i].cell_type == cell_type::kStationMarker && !residue(in.cells[i]) &&
+         !in.signal_under_marker(static_cast<std::int64_t>(i));
 }
 
 // Cell 1 holds the stamp in its first two values: a board there has 0 in both.
@@ -457,7 +460,7 @@ void board_section(const CompiledInput& in, DescriptionText& out) {
   out.line("[cartelli]");
   for (std::size_t i = 0; i < in.cells.size(); ++i) {
     const TrackCell& c = in.cells[i];
-    if (c.cell_type == cell_type::kSpeedBoard || marker_over_board(c)) {
+    if (c.cell_type == cell_type::kSpeedBoard || marker_over_board(in, i)) {
       board_row(static_cast<std::int64_t>(i), c, out);
     }
   }
@@ -474,7 +477,7 @@ void signboard_section(const CompiledInput& in, DescriptionText& out, Unexplaine
   for (std::size_t i = 0; i < in.cells.size(); ++i) {
     const TrackCell& c = in.cells[i];
     const auto cell = static_cast<std::int64_t>(i);
-    if (bare_marker(c)) taken.push_back(cell);
+    if (bare_marker(in, i)) taken.push_back(cell);
     if (c.cell_type != cell_type::kSignboard) continue;
     const bool in_block = c.cell_value >= lowest && c.cell_value <= header_index::kFirstSignboard;
     if (!in_block || !cell_of.emplace(c.cell_value, cell).second) {

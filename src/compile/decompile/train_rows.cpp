@@ -122,6 +122,7 @@ struct MarkWriter {
   int record = 0;         // a station's
   std::int64_t cell = 0;  // a signal's, and its sides
   std::int64_t q = 0;
+  int under = 0;  // the station whose marker took the signal's cell
 };
 
 // The marks a writer leaves: (cell, mark) in the order it writes them.
@@ -225,6 +226,10 @@ class MarkOrder {
       for (const auto& [cell, mark] : marks_of(writers_[w], in.header)) {
         by_cell[cell].emplace_back(w, mark);
       }
+      if (writers_[w].under > 0 && writers_[w].under <= static_cast<int>(writers_.size()) &&
+          writers_[static_cast<std::size_t>(writers_[w].under - 1)].station) {
+        edge(w, static_cast<std::size_t>(writers_[w].under - 1));
+      }
       if (!writers_[w].station) continue;
       if (previous_station < writers_.size()) edge(previous_station, w);
       previous_station = w;
@@ -232,10 +237,12 @@ class MarkOrder {
     for (const auto& [cell, marks] : by_cell) {
       if (cell < 0 || cell >= static_cast<std::int64_t>(in.cells.size())) continue;
       const std::uint8_t held = in.cells[static_cast<std::size_t>(cell)].cell_approach_mark;
-      // The last writer showing the held mark in the usual order writes last.
+      // A station showing the held mark writes last, as stations keep their own order;
+      // else the last writer showing it in the usual order.
       std::size_t last = writers_.size();
       for (const auto& [w, mark] : marks) {
-        if (mark == held) last = w;
+        const bool station = last < writers_.size() && writers_[last].station;
+        if (mark == held && !station) last = w;
       }
       if (last == writers_.size()) continue;
       for (const auto& [w, mark] : marks) {
@@ -308,11 +315,14 @@ void station_and_signal_sections(const CompiledInput& in, Unexplained& why, Desc
   std::vector<MarkWriter> writers;
   std::vector<DescriptionText> rows;
   station_rows(in, why, rows);
-  for (int n = 1; n <= static_cast<int>(rows.size()); ++n) writers.push_back({true, n, 0, 0});
+  for (int n = 1; n <= static_cast<int>(rows.size()); ++n) writers.push_back({true, n, 0, 0, 0});
   for (std::size_t i = 0; i < in.cells.size(); ++i) {
     const TrackCell& c = in.cells[i];
-    if (c.cell_type != cell_type::kSignal) continue;
-    writers.push_back({false, 0, static_cast<std::int64_t>(i), natural_sides(c.cell_value_4)});
+    const auto s = static_cast<std::int64_t>(i);
+    // A signal whose cell a station's marker took goes before that station.
+    const int under = in.signal_under_marker(s) ? c.cell_value : 0;
+    if (c.cell_type != cell_type::kSignal && under == 0) continue;
+    writers.push_back({false, 0, s, natural_sides(c.cell_value_4), under});
   }
   NaturalMarks natural(in.cells.size());
   for (std::size_t w = 0; w < writers.size(); ++w) {
@@ -323,7 +333,9 @@ void station_and_signal_sections(const CompiledInput& in, Unexplained& why, Desc
     }
   }
   for (std::size_t w = rows.size(); w < writers.size(); ++w) {
-    const TrackCell& c = in.cells[static_cast<std::size_t>(writers[w].cell)];
+    TrackCell c = in.cells[static_cast<std::size_t>(writers[w].cell)];
+    // The marker took the value of the first digits: any give the same bytes.
+    if (writers[w].under != 0) c.cell_value = 0;
     writers[w].q = signal_sides(in, w, writers[w].cell, c.cell_value_4, natural);
     signal_row(c, writers[w].cell, writers[w].q, rows.emplace_back());
   }
