@@ -283,7 +283,10 @@ local function run()
   -- Neovim 0.7 shows no inlay hints: the request answers all the same.
   local hints = vim.lsp.buf_request_sync(train_buf, "textDocument/inlayHint", {
     textDocument = { uri = vim.uri_from_bufnr(train_buf) },
-    range = { start = { line = 0, character = 0 }, ["end"] = { line = station + 1, character = 0 } },
+    range = {
+      start = { line = 0, character = 0 },
+      ["end"] = { line = station + 1, character = 0 },
+    },
   }, 10000)
   local placed = ""
   for _, answer in pairs(hints or {}) do
