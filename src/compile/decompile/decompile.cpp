@@ -96,15 +96,22 @@ class CodeRows {
   Scenario settle() {
     Scenario compiled = compile_();
     for (int round = 0; round < kCodeRounds; ++round) {
-      const std::vector<std::int64_t> missing = missing_code_rows(in_, compiled);
+      std::vector<std::int64_t> missing = missing_code_rows(in_, compiled);
       if (missing.empty()) break;
+      // Up to the first missing marker that another may have pushed aside.
+      std::vector<std::int64_t> pushed;
+      for (std::size_t k = 0; k < missing.size() && pushed.empty(); ++k) {
+        pushed = pushers(missing[k]);
+        if (!pushed.empty()) missing.resize(k + 1);
+      }
       const TrainRows before = train_;
       add(missing);
       compiled = compile_();
       TrainRows chosen = train_;
-      for (const std::int64_t pushed : pushers(missing.front())) {
+      for (const std::int64_t instead : pushed) {
         train_ = before;
-        add({pushed});
+        missing.back() = instead;
+        add(missing);
         Scenario other = compile_();
         if (first_code_difference(in_, other) > first_code_difference(in_, compiled)) {
           compiled = std::move(other);
