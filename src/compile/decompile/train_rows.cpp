@@ -149,7 +149,7 @@ std::vector<std::pair<std::int64_t, std::uint8_t>> marks_of(const MarkWriter& w,
   return marks;
 }
 
-// The marks every writer would leave with the sides its packed value gives alone, by cell.
+// The marks every writer would leave with the sides it has so far, by cell.
 using NaturalMarks = std::vector<std::vector<std::pair<std::size_t, std::uint8_t>>>;
 
 std::int64_t natural_sides(std::int16_t packed) {
@@ -324,19 +324,28 @@ void station_and_signal_sections(const CompiledInput& in, Unexplained& why, Desc
     if (c.cell_type != cell_type::kSignal && under == 0) continue;
     writers.push_back({false, 0, s, natural_sides(c.cell_value_4), under});
   }
-  NaturalMarks natural(in.cells.size());
-  for (std::size_t w = 0; w < writers.size(); ++w) {
-    for (const auto& [cell, mark] : marks_of(writers[w], in.header)) {
-      if (cell >= 0 && cell < static_cast<std::int64_t>(natural.size())) {
-        natural[static_cast<std::size_t>(cell)].emplace_back(w, mark);
+  // The sides once from the others' natural ones, then again from the others' found.
+  const std::size_t first_signal = rows.size();
+  for (int pass = 0; pass < 2; ++pass) {
+    NaturalMarks natural(in.cells.size());
+    for (std::size_t w = 0; w < writers.size(); ++w) {
+      for (const auto& [cell, mark] : marks_of(writers[w], in.header)) {
+        if (cell >= 0 && cell < static_cast<std::int64_t>(natural.size())) {
+          natural[static_cast<std::size_t>(cell)].emplace_back(w, mark);
+        }
       }
     }
+    std::vector<std::int64_t> sides(writers.size());
+    for (std::size_t w = first_signal; w < writers.size(); ++w) {
+      const std::int16_t packed = in.cells[static_cast<std::size_t>(writers[w].cell)].cell_value_4;
+      sides[w] = signal_sides(in, w, writers[w].cell, packed, natural);
+    }
+    for (std::size_t w = first_signal; w < writers.size(); ++w) writers[w].q = sides[w];
   }
-  for (std::size_t w = rows.size(); w < writers.size(); ++w) {
+  for (std::size_t w = first_signal; w < writers.size(); ++w) {
     TrackCell c = in.cells[static_cast<std::size_t>(writers[w].cell)];
     // The marker took the value of the first digits: any give the same bytes.
     if (writers[w].under != 0) c.cell_value = 0;
-    writers[w].q = signal_sides(in, w, writers[w].cell, c.cell_value_4, natural);
     signal_row(c, writers[w].cell, writers[w].q, rows.emplace_back());
   }
   const std::vector<std::size_t> order = MarkOrder(writers, in).order();
