@@ -834,5 +834,111 @@ TEST(ProtocolStart, ASecondInitializeIsRefused) {
   EXPECT_EQ(second["error"]["code"], -32600) << run.out;
 }
 
+struct FormattingCase {
+  const char* name;
+  std::vector<std::string> rows;  // after the train's "[generale]", on lines 1 upward
+  json range;                     // the lines a range formatting asks for; null for all
+  std::vector<std::pair<int, std::string>> edits;  // each changed line and its new text
+  std::string warning;  // the start of what the editor is shown instead of edits
+};
+
+// A line's length in UTF-16 units, for a line of characters all below U+10000.
+int utf16_units_of(const std::string& utf8) {
+  return static_cast<int>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+class Formatting : public ::testing::TestWithParam<FormattingCase> {};
+
+TEST_P(Formatting, ReplacesEachChangedLineUpToItsLineEndOrShowsWhyNot) {
+  const FormattingCase& c = GetParam();
+  test_support::TempDir dir;
+  const std::string uri = lsp::uri_of_path(shown_path(dir / "A_1-.txt"));
+  std::vector<std::string> lines = {"[generale]"};
+  lines.insert(lines.end(), c.rows.begin(), c.rows.end());
+  lines.emplace_back("[fine]");
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  json params = {{"textDocument", {{"uri", uri}}}, {"options", {{"tabSize", 4}}}};
+  if (!c.range.is_null()) params["range"] = c.range;
+  const std::string input =
+      request(1, "initialize") +
+      notification(
+          "textDocument/didOpen",
+          {{"textDocument",
+            {{"uri", uri}, {"languageId", "tracciato"}, {"version", 1}, {"text", text}}}}) +
+      request(2, c.range.is_null() ? "textDocument/formatting" : "textDocument/rangeFormatting",
+              params);
+  const std::vector<json> messages =
+      messages_in(test_support::run_tracciato({"lsp"}, dir.path(), input).out);
+  json result;
+  std::string shown;
+  for (const json& m : messages) {
+    if (m.contains("id") && m["id"] == 2) result = m.value("result", json());
+    if (m.value("method", "") == "window/showMessage") {
+      EXPECT_EQ(m["params"]["type"], 2) << m;
+      shown = m["params"]["message"];
+    }
+  }
+  ASSERT_TRUE(result.is_array()) << messages.size() << " messages, none answers";
+  json expected = json::array();
+  for (const auto& [line, new_text] : c.edits) {
+    const int end = utf16_units_of(lines.at(static_cast<std::size_t>(line)));
+    expected.push_back({{"range",
+                         {{"start", {{"line", line}, {"character", 0}}},
+                          {"end", {{"line", line}, {"character", end}}}}},
+                        {"newText", new_text}});
+  }
+  EXPECT_EQ(result, expected);
+  if (c.warning.empty()) {
+    EXPECT_EQ(shown, "");
+  } else {
+    EXPECT_NE(shown.find(c.warning), std::string::npos) << shown;
+  }
+}
+
+json lines_range(int first, int first_column, int last, int last_column) {
+  return {{"start", {{"line", first}, {"character", first_column}}},
+          {"end", {{"line", last}, {"character", last_column}}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, Formatting,
+    ::testing::Values(
+        FormattingCase{"MisalignedRowsTakeTheWritersColumns",
+                       {"velocita,0,30", "velocita ,  12950 ,85"},
+                       nullptr,
+                       {{1, "velocita,       0,    30"}, {2, "velocita,   12950,    85"}},
+                       ""},
+        FormattingCase{"ARangeOfWholeLinesLaysOutOnlyItsLines",
+                       {"velocita,0,30", "velocita,50,40", "velocita,100,50"},
+                       lines_range(2, 0, 3, 0),
+                       {{2, "velocita,      50,    40"}},
+                       ""},
+        FormattingCase{"ARangeWithinALineLaysOutThatLine",
+                       {"velocita,0,30", "velocita,50,40"},
+                       lines_range(1, 3, 1, 5),
+                       {{1, "velocita,       0,    30"}},
+                       ""},
+        FormattingCase{"AnAccentedTextFieldIsKeptAndTheEditEndsInUtf16",
+                       {"stazione,0,7,300,1,0,0,4,1,0,2,1,1,1,14,10,0,\tBRENZANÒ C.le"},
+                       nullptr,
+                       {{1,
+                         "stazione,       0,  7,  300,  1, 0, 0,  4,1,0,  2,1,1,    1,  "
+                         "14,10, 0,\tBRENZANÒ C.le"}},
+                       ""},
+        FormattingCase{"LaidOutRowsGiveNoEdit",
+                       {"velocita,       0,    30", "velocita,      50,    40"},
+                       nullptr,
+                       {},
+                       ""},
+        FormattingCase{"ACharacterWindows1252CannotHoldLeavesTheRowsWithAWarning",
+                       {"velocita,0,30", "-- nota ☃"},
+                       nullptr,
+                       {},
+                       "tracciato leaves the rows as they are: the description holds characters "
+                       "Windows-1252 cannot hold"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tracciato

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "base/cp1252.h"
+
 namespace tracciato::lsp {
 
 namespace {
@@ -88,7 +90,9 @@ json capabilities() {
           {"foldingRangeProvider", true},
           {"inlayHintProvider", true},
           {"completionProvider", json::object()},
-          {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}}};
+          {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
+          {"documentFormattingProvider", true},
+          {"documentRangeFormattingProvider", true}};
 }
 
 json to_json(const LineSpan& span) {
@@ -182,6 +186,17 @@ json to_json(std::span<const Fix> fixes, const std::string& uri, const json& dia
     actions.push_back(std::move(action));
   }
   return actions;
+}
+
+json to_json(std::span<const LineEdit> edits, const TextDocument& document) {
+  json list = json::array();
+  for (const LineEdit& e : edits) {
+    const int line = static_cast<int>(e.line);
+    const int end = utf16_length(document.line(line).value_or(""));
+    list.push_back({{"range", to_json(TextSpan{{line, 0}, {line, end}})},
+                    {"newText", cp1252_to_utf8(e.text)}});
+  }
+  return list;
 }
 
 std::vector<Fixable> fixables_of(const json& diagnostics) {

@@ -9,6 +9,7 @@
 
 #include "commands/lsp/features.h"
 #include "commands/lsp/text_document.h"
+#include "compile/format_description.h"
 
 namespace tracciato::lsp {
 
@@ -59,6 +60,10 @@ nlohmann::json to_json(std::span<const CompletionItem> items);
 // Each fix as a code action on `uri`, with the diagnostics of the request it resolves.
 nlohmann::json to_json(std::span<const Fix> fixes, const std::string& uri,
                        const nlohmann::json& diagnostics);
+
+// One text edit per changed line of `document`: the line's characters, not its line end,
+// replaced by the new bytes as UTF-8.
+nlohmann::json to_json(std::span<const LineEdit> edits, const TextDocument& document);
 
 // The diagnostics of a code action request as far as a fix reads them.
 std::vector<Fixable> fixables_of(const nlohmann::json& diagnostics);

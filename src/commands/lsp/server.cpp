@@ -9,6 +9,7 @@
 #include "commands/lsp/features.h"
 #include "commands/lsp/file_uri.h"
 #include "commands/lsp/protocol.h"
+#include "compile/format_description.h"
 #include "model/description_files.h"
 #include "model/header_records.h"
 
@@ -165,6 +166,8 @@ const Server::Method* Server::method_of(std::string_view name) {
       {"workspace/didChangeConfiguration", {.note = &Server::configure}},
       {"textDocument/completion", {.answer = &Server::complete}},
       {"textDocument/codeAction", {.answer = &Server::fix}},
+      {"textDocument/formatting", {.answer = &Server::format_document}},
+      {"textDocument/rangeFormatting", {.answer = &Server::format_range}},
       {"initialized", {.note = &Server::watch_descriptions}},
       {"exit", {.note = &Server::exit, .always = true}},
       {"textDocument/didOpen", {.note = &Server::open}},
@@ -315,6 +318,60 @@ json Server::fix(const json& params) {
   if (d == nullptr) return json::array();
   const json diagnostics = params.at("context").value("diagnostics", json::array());
   return to_json(code_actions(d->text.text(), fixables_of(diagnostics)), d->uri, diagnostics);
+}
+
+json Server::format_document(const json& params) {
+  return format(params, LineRange{});
+}
+
+// A selection of whole lines ends at the start of the line after it, which stays as it is.
+json Server::format_range(const json& params) {
+  const json& range = params.at("range");
+  const Position start = position_of(range.at("start"));
+  const Position end = position_of(range.at("end"));
+  if (end.line < start.line) throw InvalidParams("the range ends before it starts");
+  const int last = end.character == 0 && end.line > start.line ? end.line - 1 : end.line;
+  return format(params, {static_cast<std::size_t>(start.line), static_cast<std::size_t>(last)});
+}
+
+// The rows laid out as the compile proves they read the same, compiled with the partner
+// as the editor or the disk holds it. A refusal is the author's to read, not an error
+// of the request: nothing changes, and the editor shows why.
+json Server::format(const json& params, LineRange lines) {
+  const std::string path = path_of(params);
+  const auto name = description_name(path);
+  const OpenDocument* d = workspace_.find(path);
+  if (!name || d == nullptr) return json::array();
+  if (!unsaved_in(d->text.text()).empty()) {
+    refuse_format(
+        "the description holds characters Windows-1252 cannot hold; they would "
+        "be laid out as \"?\"");
+    return json::array();
+  }
+  const std::string text = d->text.stored_text();
+  const auto pair = workspace_.pair_of(path);
+  std::unique_ptr<Description> partner;
+  if (pair) {
+    const std::string& other =
+        name->kind == DescriptionKind::kTrain ? pair->line_path : pair->train_path;
+    if (!other.empty()) partner = workspace_.description(other);
+  }
+  const FormatSubject subject{
+      .kind = name->kind,
+      .text = text,
+      .partner = partner != nullptr && partner->exists() ? partner->load() : std::nullopt,
+      .names = pair ? pair->names : name->names};
+  const Formatted result = format_description(subject, lines, lay_out_);
+  if (result.outcome == Formatted::Outcome::kRefused) {
+    refuse_format(cp1252_to_utf8(result.refusal));
+    return json::array();
+  }
+  return to_json(line_edits(subject.text, result.text), d->text);
+}
+
+void Server::refuse_format(const std::string& why) {
+  notify("window/showMessage",
+         {{"type", 2}, {"message", "tracciato leaves the rows as they are: " + why}});
 }
 
 // The descriptions on disk are watched for other programs' changes to a partner of an open

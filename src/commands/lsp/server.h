@@ -11,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "commands/lsp/features.h"
 #include "commands/lsp/workspace.h"
+#include "compile/format_description.h"
 #include "model/positions.h"
 
 namespace tracciato::lsp {
@@ -22,7 +23,9 @@ namespace tracciato::lsp {
 class Server {
  public:
   using Send = std::function<void(const std::string& body)>;
-  explicit Server(Send send) : send_(std::move(send)) {}
+  // `lay_out` formats rows; a test gives one that errs, which the proof refuses.
+  explicit Server(Send send, LayOut lay_out = lay_out_rows)
+      : send_(std::move(send)), lay_out_(lay_out) {}
 
   void handle(std::string_view body);
   // Checks what the messages handled since the last call changed, and publishes.
@@ -56,6 +59,10 @@ class Server {
   void configure(const json& params);
   json complete(const json& params);
   json fix(const json& params);
+  json format_document(const json& params);
+  json format_range(const json& params);
+  json format(const json& params, LineRange lines);
+  void refuse_format(const std::string& why);
   const OpenDocument* described(const json& params, bool& train);
   LineKilometres kilometres(const std::string& path);
   void respond(const json& id, json result);
@@ -72,6 +79,7 @@ class Server {
   void clear_unneeded();
 
   Send send_;
+  LayOut lay_out_;
   Workspace workspace_;
   std::set<std::string> changed_;  // paths of descriptions to check again
   // Paths whose last published diagnostics are not empty, with the URI they went to.
