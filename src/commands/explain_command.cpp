@@ -2,8 +2,8 @@
 
 #include <iostream>
 #include <limits>
-#include <sstream>
 
+#include "cli/code_help.h"
 #include "cli/exit_status.h"
 #include "cli/row_help.h"
 #include "model/error_codes.h"
@@ -11,23 +11,6 @@
 namespace tracciato {
 
 namespace {
-
-constexpr std::size_t kWidth = 78;
-
-// `text` broken between words into lines of at most kWidth characters.
-std::string wrapped(std::string_view text) {
-  std::istringstream words{std::string(text)};
-  std::string out;
-  std::string line;
-  for (std::string word; words >> word;) {
-    if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
-      out += line + '\n';
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-  }
-  return out + line + '\n';
-}
 
 // Every row kind the word names, one after the other.
 ExitStatus explain_rows(const std::string& word) {
@@ -56,10 +39,7 @@ ExitStatus run(const Arguments& args, const CommandContext& /*context*/) {
                                   : nullptr;
   if (info == nullptr)
     throw usage_failure(word + " is no error code; tracciato help codes lists them");
-  std::cout << "error " << info->code << ": " << info->summary << "\n\n"
-            << wrapped(info->rule) << '\n'
-            << wrapped(std::string("fix: ") + info->fix) << "\nexample:\n    " << info->example
-            << '\n';
+  std::cout << code_explanation(*info);
   return ExitStatus::kOk;
 }
 

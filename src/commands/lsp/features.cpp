@@ -5,7 +5,9 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 
+#include "cli/code_help.h"
 #include "commands/lsp/description_rows.h"
 #include "compile/field_values.h"
 #include "compile/row_checks.h"
@@ -489,6 +491,40 @@ LineKilometres kilometres_of(const std::vector<TextRow>& line_rows) {
                   row.number(2).value_or(0) == 1};
   }
   return LineKilometres(written);
+}
+
+namespace {
+
+bool holds(const TextSpan& span, Position at) {
+  const auto key = [](Position p) { return std::pair(p.line, p.character); };
+  return key(span.start) <= key(at) && key(at) <= key(span.end);
+}
+
+}  // namespace
+
+std::optional<Hover> explain_codes(std::optional<Hover> hover,
+                                   std::span<const CodedFinding> findings, Position at,
+                                   std::string_view line) {
+  constexpr std::string_view kRule = "\n\n---\n\n";
+  std::string told;
+  std::set<int> codes;
+  const CodedFinding* first = nullptr;
+  for (const CodedFinding& f : findings) {
+    const ErrorCodeInfo* info = error_code_info(f.code);
+    if (info == nullptr || !holds(f.span, at) || !codes.insert(f.code).second) continue;
+    if (first == nullptr) first = &f;
+    told += std::string(kRule) + "**explain code " + std::to_string(f.code) + "**\n\n```text\n" +
+            code_explanation(*info) + "```";
+  }
+  if (first == nullptr) return hover;
+  if (hover) {
+    hover->markdown += told;
+    return hover;
+  }
+  const TextSpan& s = first->span;
+  return Hover{told.substr(kRule.size()),
+               {at.line, s.start.line == at.line ? s.start.character : 0,
+                s.end.line == at.line ? s.end.character : utf16_length(line)}};
 }
 
 }  // namespace tracciato::lsp

@@ -76,6 +76,19 @@ struct TextSpan {
   bool operator==(const TextSpan&) const = default;
 };
 
+// A finding with an error code, where the editor shows it.
+struct CodedFinding {
+  TextSpan span;
+  int code = 0;
+};
+
+// `hover` with each code of the findings whose range holds `at` explained as `tracciato
+// explain` explains it; where the row gives no hover, one of the explanations alone,
+// over the finding on `line` (UTF-8).
+std::optional<Hover> explain_codes(std::optional<Hover> hover,
+                                   std::span<const CodedFinding> findings, Position at,
+                                   std::string_view line);
+
 struct DocumentSymbol {
   std::string name;
   std::string detail;  // the place along the route, or empty

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/code_help.h"
 #include "testing/descriptions.h"
 
 namespace tracciato::lsp {
@@ -449,6 +450,45 @@ TEST(CodeActions, WriteTheOfferedKeywordAndReplaceEachTabWithASpace) {
   EXPECT_EQ(tabs[1].new_text, " ");
   EXPECT_EQ(fixes[1].fixes, std::vector<std::size_t>{1});
 }
+
+struct ExplainCase {
+  const char* name;
+  std::optional<Hover> row;  // what the row's hover says
+  Position at;
+  std::optional<Hover> expected;
+};
+
+// Code 8 over columns 4-9 of line 2, and again over the whole of it; code 9999 is none.
+const CodedFinding kCoded[] = {
+    {{{2, 4}, {2, 9}}, 8}, {{{2, 0}, {2, 20}}, 8}, {{{2, 0}, {2, 20}}, 9999}};
+
+std::string told(int code) {
+  return "**explain code " + std::to_string(code) + "**\n\n```text\n" +
+         code_explanation(*error_code_info(code)) + "```";
+}
+
+class ExplainCodes : public ::testing::TestWithParam<ExplainCase> {};
+
+TEST_P(ExplainCodes, AddEachCodeAtTheCursorOnceAsExplainTellsIt) {
+  const ExplainCase& c = GetParam();
+  EXPECT_EQ(explain_codes(c.row, kCoded, c.at, "velocita, 10x0, 30"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cursors, ExplainCodes,
+    ::testing::Values(
+        ExplainCase{"AfterTheRowsOwnHover",
+                    Hover{"row", {2, 0, 18}},
+                    {2, 5},
+                    Hover{"row\n\n---\n\n" + told(8), {2, 0, 18}}},
+        ExplainCase{"AloneOverTheFirstFindingWhereTheRowSaysNothing",
+                    std::nullopt,
+                    {2, 9},
+                    Hover{told(8), {2, 4, 9}}},
+        ExplainCase{
+            "NotOutsideEveryFinding", Hover{"row", {3, 0, 5}}, {3, 1}, Hover{"row", {3, 0, 5}}},
+        ExplainCase{"NothingWhereNeitherSaysAnything", std::nullopt, {1, 0}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tracciato::lsp

@@ -154,6 +154,32 @@ TEST_F(Protocol, AnErrorCarriesItsCodeAndWhereToReadAboutIt) {
             std::string::npos);
 }
 
+TEST_F(Protocol, HoverOnAnErrorExplainsItsCodeAsExplainDoes) {
+  std::string text = line_text;
+  const std::size_t route = text.find("lunghezza");
+  text.replace(text.find(',', route) + 1, 0, "x");
+  const Served checked = serve(start() + open(line, text) + finish());
+  const json d = published(checked.messages, line);
+  const auto error =
+      std::find_if(d.begin(), d.end(), [](const json& x) { return x.contains("code"); });
+  ASSERT_NE(error, d.end()) << d;
+  const int code = (*error)["code"];
+  const json start_of_error = (*error)["range"]["start"];
+  const Served s = serve(
+      start() + open(line, text) +
+      ask(2, "textDocument/hover", line, {{"position", start_of_error}}) +
+      ask(3, "textDocument/hover", line, {{"position", at(mistyped_line + 1, 1)}}) + finish());
+  const std::string explained =
+      test_support::run_tracciato({"explain", std::to_string(code)}, dir.path()).out;
+  ASSERT_FALSE(explained.empty());
+  const std::string on_error = answer(s.messages, 2)["result"]["contents"]["value"];
+  EXPECT_NE(on_error.find("**explain code " + std::to_string(code) + "**\n\n```text\n" + explained),
+            std::string::npos)
+      << on_error;
+  const json elsewhere = answer(s.messages, 3)["result"];
+  EXPECT_EQ(elsewhere.dump().find("explain code"), std::string::npos) << elsewhere;
+}
+
 // The compile refuses it only as it writes the header; the editor shows it at the name.
 TEST_F(Protocol, AStationNameTheHeaderCannotHoldIsAnErrorAtTheName) {
   std::string text = cp1252_to_utf8(test_support::read_file(train));

@@ -199,6 +199,17 @@ json to_json(std::span<const LineEdit> edits, const TextDocument& document) {
   return list;
 }
 
+std::vector<CodedFinding> coded_findings_of(const json& diagnostics) {
+  std::vector<CodedFinding> coded;
+  for (const json& d : diagnostics) {
+    if (!d.contains("code") || !d["code"].is_number_integer()) continue;
+    const json& range = d.at("range");
+    coded.push_back(
+        {{position_of(range.at("start")), position_of(range.at("end"))}, d["code"].get<int>()});
+  }
+  return coded;
+}
+
 std::vector<Fixable> fixables_of(const json& diagnostics) {
   std::vector<Fixable> fixables;
   for (const json& d : diagnostics) {

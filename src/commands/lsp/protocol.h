@@ -65,6 +65,9 @@ nlohmann::json to_json(std::span<const Fix> fixes, const std::string& uri,
 // replaced by the new bytes as UTF-8.
 nlohmann::json to_json(std::span<const LineEdit> edits, const TextDocument& document);
 
+// The findings with an error code among published diagnostics.
+std::vector<CodedFinding> coded_findings_of(const nlohmann::json& diagnostics);
+
 // The diagnostics of a code action request as far as a fix reads them.
 std::vector<Fixable> fixables_of(const nlohmann::json& diagnostics);
 

@@ -261,11 +261,16 @@ json Server::hover(const json& params) {
   bool train = false;
   const OpenDocument* d = described(params, train);
   if (d == nullptr) return nullptr;
-  const auto platforms = platforms_.find(path_of(params));
-  return to_json(lsp::hover(
-      d->rows(train), d->text.text(), position_of(params.at("position")),
-      kilometres(path_of(params)),
-      platforms == platforms_.end() ? std::span<const StationPlatform>() : platforms->second));
+  const std::string path = path_of(params);
+  const Position at = position_of(params.at("position"));
+  const auto platforms = platforms_.find(path);
+  auto row = lsp::hover(
+      d->rows(train), d->text.text(), at, kilometres(path),
+      platforms == platforms_.end() ? std::span<const StationPlatform>() : platforms->second);
+  const auto coded = coded_.find(path);
+  if (coded == coded_.end()) return to_json(row);
+  return to_json(
+      explain_codes(std::move(row), coded->second, at, d->text.line(at.line).value_or("")));
 }
 
 json Server::signature(const json& params) {
@@ -466,6 +471,11 @@ void Server::clear_unneeded() {
 }
 
 void Server::publish(const std::string& path, const std::string& uri, json diagnostics) {
+  if (auto coded = coded_findings_of(diagnostics); coded.empty()) {
+    coded_.erase(path);
+  } else {
+    coded_[path] = std::move(coded);
+  }
   if (diagnostics.empty()) {
     published_.erase(path);
   } else {

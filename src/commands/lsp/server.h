@@ -84,6 +84,8 @@ class Server {
   std::set<std::string> changed_;  // paths of descriptions to check again
   // Paths whose last published diagnostics are not empty, with the URI they went to.
   std::map<std::string, std::string> published_;
+  // The findings with a code last published for each path, which its hover explains.
+  std::map<std::string, std::vector<CodedFinding>> coded_;
   // The stations' platforms as the last check of each train placed them, by path.
   std::map<std::string, std::vector<StationPlatform>> platforms_;
   // What the client said it can do when it initialized.
