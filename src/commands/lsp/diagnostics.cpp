@@ -1,5 +1,7 @@
 #include "commands/lsp/diagnostics.h"
 
+#include <cctype>
+
 #include "base/cp1252.h"
 #include "commands/lsp/description_rows.h"
 #include "commands/lsp/text_document.h"
@@ -74,9 +76,46 @@ json related(const Finding& f, Places& places) {
   return notes;
 }
 
-// What a quick fix needs: the keyword a did-you-mean offers, or that a tab is to go.
+// Whether a hint's value is numbers alone: "80", "-5", "14, 9, 45".
+bool numbers_alone(std::string_view value) {
+  return !value.empty() &&
+         (std::isdigit(static_cast<unsigned char>(value.front())) != 0 || value.front() == '-') &&
+         value.find_first_not_of("0123456789-, ") == std::string_view::npos;
+}
+
+// The values a hint tells the author to write in place of the finding's text: "...: write
+// 80 or 81", "...: write 14, 9, 45", "write the number without a plus sign: 30". None
+// where it tells no value, or words rather than numbers.
+std::vector<std::string> written_values(std::string_view hint) {
+  std::size_t from = std::string_view::npos;
+  for (const std::string_view lead : {": write ", "; write "}) {
+    const std::size_t at = hint.rfind(lead);
+    if (at != std::string_view::npos && (from == std::string_view::npos || at > from))
+      from = at + lead.size();
+  }
+  if (from == std::string_view::npos && hint.starts_with("write ")) {
+    const std::size_t colon = hint.rfind(": ");
+    if (colon != std::string_view::npos) from = colon + 2;
+  }
+  if (from == std::string_view::npos) return {};
+  std::string_view told = hint.substr(from);
+  told = told.substr(0, told.find(" if "));
+  std::vector<std::string> values;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = told.find(" or ", start);
+    const std::string_view value = told.substr(start, end - start);
+    if (!numbers_alone(value)) return {};
+    values.emplace_back(value);
+    if (end == std::string_view::npos) return values;
+    start = end + 4;
+  }
+}
+
+// What a quick fix needs: the keyword a did-you-mean offers, the values a hint tells to
+// write, or that a tab is to go.
 json fix_data(const std::string& hint) {
   json data = {{"hint", cp1252_to_utf8(hint)}};
+  if (auto values = written_values(hint); !values.empty()) data["write"] = values;
   constexpr std::string_view kMeant = "did you mean \"";
   if (hint.starts_with(kMeant) && hint.ends_with("\"?")) {
     data["keyword"] = cp1252_to_utf8(hint.substr(kMeant.size(), hint.size() - kMeant.size() - 2));

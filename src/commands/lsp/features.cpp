@@ -455,6 +455,9 @@ std::vector<Fix> code_actions(std::string_view text, std::span<const Fixable> di
   for (std::size_t i = 0; i < diagnostics.size(); ++i) {
     const Fixable& d = diagnostics[i];
     if (d.keyword) fixes.push_back(keyword_fix(i, d));
+    // A value is preferred only where the hint offers no other.
+    for (const std::string& value : d.values)
+      fixes.push_back({"Write " + value, {i}, d.values.size() == 1, {{d.span, value}}});
     if (d.tab) tabbed[d.span.line].push_back(i);
   }
   for (auto& [line, named] : tabbed) {

@@ -152,6 +152,7 @@ struct Fixable {
   LineSpan span;
   std::optional<std::string> keyword;  // the keyword a did-you-mean offers
   bool tab = false;                    // it names a tab
+  std::vector<std::string> values;     // what its hint tells to write in its place
 };
 
 struct TextEdit {
@@ -166,8 +167,9 @@ struct Fix {
   std::vector<TextEdit> edits;
 };
 
-// Quick fixes for the diagnostics a request names: the keyword a did-you-mean offers, a
-// tab replaced by a space, one fix for every tab of a line.
+// Quick fixes for the diagnostics a request names: the keyword a did-you-mean offers,
+// each value a hint tells to write, a tab replaced by a space, one fix for every tab of a
+// line.
 std::vector<Fix> code_actions(std::string_view text, std::span<const Fixable> diagnostics);
 
 // The kilometric progressives as a line description writes them.

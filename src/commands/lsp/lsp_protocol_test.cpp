@@ -966,5 +966,70 @@ INSTANTIATE_TEST_SUITE_P(
                        "Windows-1252 cannot hold"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct HintFixCase {
+  const char* name;
+  std::string row;                                         // a row of the exported train
+  std::string written;                                     // what the author writes instead
+  std::vector<std::pair<std::string, std::string>> fixes;  // each fix's title and new text
+};
+
+class HintFixes : public Protocol, public ::testing::WithParamInterface<HintFixCase> {};
+
+// Each value a help: hint tells to write is a fix replacing the finding's text with it.
+TEST_P(HintFixes, WriteEachValueTheHintTellsInPlaceOfTheFindingsText) {
+  const HintFixCase& c = GetParam();
+  std::string text = cp1252_to_utf8(test_support::read_file(train));
+  ASSERT_NE(text.find(c.row), std::string::npos);
+  text.replace(text.find(c.row), c.row.size(), c.written);
+  const int row = line_number_of(text, c.written);
+  json hinted = json::array();
+  for (const json& d : published(serve(start() + open(train, text) + finish()).messages, train))
+    if (d["range"]["start"]["line"] == row && d.contains("data")) hinted.push_back(d);
+  ASSERT_FALSE(hinted.empty()) << text;
+  const Served s = serve(start() + open(train, text) +
+                         ask(2, "textDocument/codeAction", train,
+                             {{"range", {{"start", at(row, 0)}, {"end", at(row, 0)}}},
+                              {"context", {{"diagnostics", hinted}}}}) +
+                         finish());
+  std::vector<std::pair<std::string, std::string>> offered;
+  const json actions = answer(s.messages, 2)["result"];
+  for (const json& action : actions) {
+    const json& edits = action["edit"]["changes"][uri(train)];
+    ASSERT_EQ(edits.size(), 1U) << action;
+    EXPECT_EQ(edits[0]["range"], action["diagnostics"][0]["range"]) << action;
+    EXPECT_EQ(action.value("isPreferred", false), c.fixes.size() == 1) << action;
+    offered.emplace_back(action["title"], edits[0]["newText"]);
+  }
+  EXPECT_EQ(offered, c.fixes) << hinted;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, HintFixes,
+    ::testing::Values(HintFixCase{"ADecimalCommaOffersTheWholeValuesEitherSide",
+                                  "velocita,     900,    80",
+                                  "velocita,     900,    82,5",
+                                  {{"Write 82", "82"}, {"Write 83", "83"}}},
+                      HintFixCase{"ADecimalPointOffersTheWholeValuesEitherSide",
+                                  "percentuale massa frenata,    105",
+                                  "percentuale massa frenata,    1.05",
+                                  {{"Write 1", "1"}, {"Write 2", "2"}}},
+                      HintFixCase{"APlusSignIsDropped",
+                                  "velocita,     900,    80",
+                                  "velocita,     900,    +80",
+                                  {{"Write 80", "80"}}},
+                      HintFixCase{"TheLetterOBecomesAZero",
+                                  "velocita,     900,    80",
+                                  "velocita,     900,    8O",
+                                  {{"Write 80", "80"}}},
+                      HintFixCase{"ATimeOfDayBecomesThreeFields",
+                                  "orologio,    14              9             45 ",
+                                  "orologio, 14:09:45",
+                                  {{"Write 14, 9, 45", "14, 9, 45"}}},
+                      HintFixCase{"AHintThatTellsNoValueOffersNoFix",
+                                  "velocita,     900,    80",
+                                  "velocita,     900,    80 km/h",
+                                  {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tracciato

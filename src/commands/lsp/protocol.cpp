@@ -221,6 +221,7 @@ std::vector<Fixable> fixables_of(const json& diagnostics) {
     const json data = d.value("data", json::object());
     if (data.contains("keyword")) f.keyword = data["keyword"].get<std::string>();
     f.tab = data.value("tab", false);
+    if (data.contains("write")) f.values = data["write"].get<std::vector<std::string>>();
     fixables.push_back(std::move(f));
   }
   return fixables;
