@@ -21,11 +21,11 @@ void dump_as(CompiledKind kind, std::span<const std::uint8_t> bytes) {
   ranged.range = {.from = 100, .to = 1000};
   tracciato::dump_file(kind, {"fuzz", bytes.size()}, bytes, all, *tracciato::json_dump_writer(out));
   tracciato::dump_file(kind, {"fuzz", bytes.size()}, bytes, ranged,
-                       *tracciato::text_dump_writer(out));
+                       *tracciato::text_dump_writer(out, false));
   const auto half = bytes.subspan(bytes.size() / 2);
   if (!tracciato::find_damage(kind, bytes) && !tracciato::find_damage(kind, half)) {
     tracciato::dump_differences(kind, {"a", bytes.size()}, bytes, {"b", half.size()}, half, {},
-                                *tracciato::text_dump_writer(out));
+                                *tracciato::text_dump_writer(out, false));
   }
 }
 
