@@ -243,7 +243,8 @@ inline std::string boards(Choices& c, Track& track) {
 inline std::string signboards(Choices& c, Track& track) {
   std::string l = "[indicazioni]\r\n";
   for (int n = c.between(0, 4); n > 0; --n) {
-    const std::int64_t cell = c.one_in(5) ? 2 * c.below(2) : c.between(2, track.last() - 2);
+    const std::int64_t cell =
+        c.one_in(5) ? std::int64_t{2} * c.below(2) : c.between(2, track.last() - 2);
     if (cell >= 2 ? !track.free(cell, cell) : track.holds_line_object(cell)) continue;
     track.take(cell, cell, Taken::kLineObject);
     row(l, "cartello_indicatore", {point_at(c, cell)}, texts()[c.below(texts().size())], true);
