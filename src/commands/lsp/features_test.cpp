@@ -404,6 +404,7 @@ TEST(Symbols, SpanTheLineInUtf16UnitsPastCharactersBeyondAscii) {
 TEST(Completion, OffersTheKeywordsOfTheSectionWithTheirFieldsAsASnippet) {
   const auto labels = [](const std::vector<CompletionItem>& items) {
     std::vector<std::string> l;
+    l.reserve(items.size());
     for (const CompletionItem& i : items) l.push_back(i.label);
     return l;
   };
