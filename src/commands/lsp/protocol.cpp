@@ -92,7 +92,10 @@ json capabilities() {
           {"completionProvider", json::object()},
           {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
           {"documentFormattingProvider", true},
-          {"documentRangeFormattingProvider", true}};
+          {"documentRangeFormattingProvider", true},
+          {"definitionProvider", true},
+          {"referencesProvider", true},
+          {"workspaceSymbolProvider", true}};
 }
 
 json to_json(const LineSpan& span) {
@@ -186,6 +189,28 @@ json to_json(std::span<const Fix> fixes, const std::string& uri, const json& dia
     actions.push_back(std::move(action));
   }
   return actions;
+}
+
+json to_json(std::span<const RowLink> links, const std::string& line_uri,
+             const std::string& train_uri) {
+  json list = json::array();
+  for (const RowLink& l : links) {
+    list.push_back(
+        {{"uri", l.side == Side::kLine ? line_uri : train_uri}, {"range", to_json(l.span)}});
+  }
+  return list;
+}
+
+json to_json(std::span<const PlaceSymbol> symbols, const std::string& uri,
+             const std::string& container) {
+  json list = json::array();
+  for (const PlaceSymbol& s : symbols) {
+    list.push_back({{"name", s.name},
+                    {"kind", symbol_kind(s.kind)},
+                    {"location", {{"uri", uri}, {"range", to_json(s.span)}}},
+                    {"containerName", container}});
+  }
+  return list;
 }
 
 json to_json(std::span<const LineEdit> edits, const TextDocument& document) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "commands/lsp/features.h"
+#include "commands/lsp/links.h"
+#include "commands/lsp/place_symbols.h"
 #include "commands/lsp/text_document.h"
 #include "compile/format_description.h"
 
@@ -60,6 +62,13 @@ nlohmann::json to_json(std::span<const CompletionItem> items);
 // Each fix as a code action on `uri`, with the diagnostics of the request it resolves.
 nlohmann::json to_json(std::span<const Fix> fixes, const std::string& uri,
                        const nlohmann::json& diagnostics);
+
+// Each link as a location in the line's or the train's document.
+nlohmann::json to_json(std::span<const RowLink> links, const std::string& line_uri,
+                       const std::string& train_uri);
+// Each symbol as found in the document at `uri`, `container` naming the document.
+nlohmann::json to_json(std::span<const PlaceSymbol> symbols, const std::string& uri,
+                       const std::string& container);
 
 // One text edit per changed line of `document`: the line's characters, not its line end,
 // replaced by the new bytes as UTF-8.

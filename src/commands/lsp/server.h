@@ -62,6 +62,10 @@ class Server {
   json format_document(const json& params);
   json format_range(const json& params);
   json format(const json& params, LineRange lines);
+  json definition(const json& params);
+  json references(const json& params);
+  json links(const json& params, bool references);
+  json workspace_symbols(const json& params);
   void refuse_format(const std::string& why);
   const OpenDocument* described(const json& params, bool& train);
   LineKilometres kilometres(const std::string& path);
