@@ -35,6 +35,17 @@ bool all_digits(std::string_view text) {
 }
 
 // "the position and the gradient", "the right digit 3, the timer and 2 more".
+// How to take the zeros the compile reads empty fields as, for the missing fields `from`
+// to `to` when all of them are numbers: a missing text would read as no text, not 0.
+std::string zeros_hint(const RowKind& row, std::size_t from, std::size_t to) {
+  std::string zeros;
+  for (std::size_t k = from; k <= to; ++k) {
+    if (row.fields[k - 1].storage == Storage::kText) return "";
+    zeros += ", 0";
+  }
+  return "; a field left empty reads as 0: write \"" + zeros + "\" at the row's end to take that";
+}
+
 std::string names_of(const RowKind& row, std::size_t from, std::size_t to) {
   constexpr std::size_t kNamed = 3;
   std::vector<std::string> names;
@@ -239,7 +250,8 @@ void CheckHooks::record_short_row(const RowKind& row, std::size_t k, std::size_t
   // A tab that joined two fields is the likely reason the row is short.
   errors_.hint = at.source.find('\t') != std::string::npos
                      ? std::string(kTabHint)
-                     : "the " + std::string(row.name) + " is: " + row_form(row);
+                     : "the " + std::string(row.name) + " is: " + row_form(row) +
+                           zeros_hint(row, on_line + 1, takes);
 }
 
 bool CheckHooks::warn_number_end(std::size_t fields) const {

@@ -111,11 +111,23 @@ std::vector<std::string> written_values(std::string_view hint) {
   }
 }
 
+// The fields a hint tells to write at a short row's end: `write ", 0" at the row's end`.
+std::optional<std::string> appended_fields(std::string_view hint) {
+  constexpr std::string_view kLead = "write \"";
+  constexpr std::string_view kTail = "\" at the row's end";
+  const std::size_t tail = hint.rfind(kTail);
+  if (tail == std::string_view::npos) return std::nullopt;
+  const std::size_t lead = hint.rfind(kLead, tail);
+  if (lead == std::string_view::npos) return std::nullopt;
+  return std::string(hint.substr(lead + kLead.size(), tail - lead - kLead.size()));
+}
+
 // What a quick fix needs: the keyword a did-you-mean offers, the values a hint tells to
-// write, or that a tab is to go.
+// write, the fields a short row misses, or that a tab is to go.
 json fix_data(const std::string& hint) {
   json data = {{"hint", cp1252_to_utf8(hint)}};
   if (auto values = written_values(hint); !values.empty()) data["write"] = values;
+  if (auto fields = appended_fields(hint)) data["append"] = *fields;
   constexpr std::string_view kMeant = "did you mean \"";
   if (hint.starts_with(kMeant) && hint.ends_with("\"?")) {
     data["keyword"] = cp1252_to_utf8(hint.substr(kMeant.size(), hint.size() - kMeant.size() - 2));

@@ -458,6 +458,10 @@ std::vector<Fix> code_actions(std::string_view text, std::span<const Fixable> di
     // A value is preferred only where the hint offers no other.
     for (const std::string& value : d.values)
       fixes.push_back({"Write " + value, {i}, d.values.size() == 1, {{d.span, value}}});
+    if (d.append) {
+      const LineSpan end{d.span.line, d.span.start, d.span.start};
+      fixes.push_back({"End the row with \"" + *d.append + "\"", {i}, true, {{end, *d.append}}});
+    }
     if (d.tab) tabbed[d.span.line].push_back(i);
   }
   for (auto& [line, named] : tabbed) {

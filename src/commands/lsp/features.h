@@ -153,6 +153,7 @@ struct Fixable {
   std::optional<std::string> keyword;  // the keyword a did-you-mean offers
   bool tab = false;                    // it names a tab
   std::vector<std::string> values;     // what its hint tells to write in its place
+  std::optional<std::string> append;   // what its hint tells to write at the row's end
 };
 
 struct TextEdit {
@@ -168,8 +169,8 @@ struct Fix {
 };
 
 // Quick fixes for the diagnostics a request names: the keyword a did-you-mean offers,
-// each value a hint tells to write, a tab replaced by a space, one fix for every tab of a
-// line.
+// each value a hint tells to write, the fields a short row misses, a tab replaced by a
+// space, one fix for every tab of a line.
 std::vector<Fix> code_actions(std::string_view text, std::span<const Fixable> diagnostics);
 
 // The kilometric progressives as a line description writes them.

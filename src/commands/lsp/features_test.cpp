@@ -436,8 +436,8 @@ TEST(Completion, OffersEveryKeywordAsWrittenOfEachKind) {
 TEST(CodeActions, WriteTheOfferedKeywordAndReplaceEachTabWithASpace) {
   const std::string text = "[generale]\npendnza,\t0,\t5\n";
   const LineSpan keyword_span{1, 0, 7};
-  const std::vector<Fixable> diagnostics = {{keyword_span, "pendenza", false, {}},
-                                            {keyword_span, std::nullopt, true, {}}};
+  const std::vector<Fixable> diagnostics = {{keyword_span, "pendenza", false, {}, {}},
+                                            {keyword_span, std::nullopt, true, {}, {}}};
   const auto fixes = code_actions(text, diagnostics);
   ASSERT_EQ(fixes.size(), 2U);
   ASSERT_EQ(fixes[0].edits.size(), 1U);

@@ -980,6 +980,7 @@ struct HintFixCase {
   std::string row;                                         // a row of the exported train
   std::string written;                                     // what the author writes instead
   std::vector<std::pair<std::string, std::string>> fixes;  // each fix's title and new text
+  bool inserts = false;  // the fixes write at the finding's start instead of over its text
 };
 
 class HintFixes : public Protocol, public ::testing::WithParamInterface<HintFixCase> {};
@@ -1005,7 +1006,9 @@ TEST_P(HintFixes, WriteEachValueTheHintTellsInPlaceOfTheFindingsText) {
   for (const json& action : actions) {
     const json& edits = action["edit"]["changes"][uri(train)];
     ASSERT_EQ(edits.size(), 1U) << action;
-    EXPECT_EQ(edits[0]["range"], action["diagnostics"][0]["range"]) << action;
+    const json& found = action["diagnostics"][0]["range"];
+    EXPECT_EQ(edits[0]["range"]["start"], found["start"]) << action;
+    EXPECT_EQ(edits[0]["range"]["end"], c.inserts ? found["start"] : found["end"]) << action;
     EXPECT_EQ(action.value("isPreferred", false), c.fixes.size() == 1) << action;
     offered.emplace_back(action["title"], edits[0]["newText"]);
   }
@@ -1034,6 +1037,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "orologio,    14              9             45 ",
                                   "orologio, 14:09:45",
                                   {{"Write 14, 9, 45", "14, 9, 45"}}},
+                      HintFixCase{"AShortRowEndsWithTheZerosEmptyFieldsReadAs",
+                                  "velocita,     900,    80",
+                                  "velocita,     900",
+                                  {{"End the row with \", 0\"", ", 0"}},
+                                  true},
                       HintFixCase{"AHintThatTellsNoValueOffersNoFix",
                                   "velocita,     900,    80",
                                   "velocita,     900,    80 km/h",

@@ -247,6 +247,7 @@ std::vector<Fixable> fixables_of(const json& diagnostics) {
     if (data.contains("keyword")) f.keyword = data["keyword"].get<std::string>();
     f.tab = data.value("tab", false);
     if (data.contains("write")) f.values = data["write"].get<std::vector<std::string>>();
+    if (data.contains("append")) f.append = data["append"].get<std::string>();
     fixables.push_back(std::move(f));
   }
   return fixables;
