@@ -148,18 +148,35 @@ json diagnostic(const Finding& f, Places& places) {
   return d;
 }
 
+std::string plural(std::size_t n, const std::string& one) {
+  return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
+}
+
+// The findings of a file past those published.
+struct LeftOut {
+  std::size_t errors = 0;
+  std::size_t warnings = 0;
+};
+
+// One diagnostic counting the findings left out, where the last published one is, so that
+// it shows where the list stops.
+json left_out(const LeftOut& l, const json& last) {
+  return {{"range", last.at("range")},
+          {"severity", l.errors > 0 ? 1 : 2},
+          {"source", "tracciato"},
+          {"message", "and " + plural(l.errors + l.warnings, "more finding") + " (" +
+                          plural(l.errors, "error") + ", " + plural(l.warnings, "warning") +
+                          ") after the first " + std::to_string(kMostDiagnosticsPerFile) +
+                          " are not shown here (tracciato check --format json lists every "
+                          "one)"}};
+}
+
 }  // namespace
 
 std::map<std::string, json> diagnostics_by_path(const FindingList& findings,
                                                 const EditorView& editor) {
   std::map<std::string, json> by_path;
-  // Past the bound, the findings of a file are counted; the first of them shows the count.
-  struct Left {
-    const Finding* first = nullptr;
-    std::size_t count = 0;
-    bool error = false;
-  };
-  std::map<std::string, Left> left;
+  std::map<std::string, LeftOut> left;
   Places places{editor, {}, {}};
   for (const Finding& f : findings.findings()) {
     json& list = by_path[f.where.path];
@@ -168,18 +185,10 @@ std::map<std::string, json> diagnostics_by_path(const FindingList& findings,
       list.push_back(diagnostic(f, places));
       continue;
     }
-    Left& l = left[f.where.path];
-    if (l.first == nullptr) l.first = &f;
-    l.count += 1;
-    l.error = l.error || f.error;
+    LeftOut& l = left[f.where.path];
+    (f.error ? l.errors : l.warnings) += 1;
   }
-  for (const auto& [path, l] : left) {
-    by_path[path].push_back(
-        {{"range", range_of(l.first->where, places)},
-         {"severity", l.error ? 1 : 2},
-         {"source", "tracciato"},
-         {"message", std::to_string(l.count) + " more findings: run tracciato check"}});
-  }
+  for (const auto& [path, l] : left) by_path[path].push_back(left_out(l, by_path[path].back()));
   return by_path;
 }
 

@@ -24,7 +24,8 @@ class EditorView {
 };
 
 // A file's diagnostics are published whole at every edit: past this many, the rest are
-// counted in one more diagnostic, so that a file with findings on every row stays quick.
+// counted in one more diagnostic at the last one's place, so that a file with findings on
+// every row stays quick.
 inline constexpr std::size_t kMostDiagnosticsPerFile = 1000;
 
 // The protocol's diagnostics of each file that has findings, by path. Columns are mapped

@@ -27,7 +27,11 @@ TEST(Diagnostics, PastTheBoundAFilesFindingsAreCountedInOneLastDiagnostic) {
   ASSERT_EQ(many.size(), kMostDiagnosticsPerFile + 1);
   EXPECT_EQ(many[kMostDiagnosticsPerFile - 1]["message"],
             "problem " + std::to_string(kMostDiagnosticsPerFile - 1));
-  EXPECT_EQ(many.back()["message"], "500 more findings: run tracciato check");
+  EXPECT_EQ(many.back()["message"],
+            "and 500 more findings (500 errors, 0 warnings) after the first 1000 are not shown "
+            "here (tracciato check --format json lists every one)");
+  EXPECT_EQ(many.back()["severity"], 1);
+  EXPECT_EQ(many.back()["range"], many[kMostDiagnosticsPerFile - 1]["range"]);
   EXPECT_EQ(by_path["/s/A-1-.txt"].size(), 1U);
 }
 
