@@ -117,6 +117,23 @@ class OpenFiles final : public EditorView {
   Workspace& workspace_;
 };
 
+// Hover, completion and signature help on a document checked before: answered on its
+// text as it is and what its last check found, ahead of the check of the edits before
+// them, which may take long on a large description.
+bool answered_before_check(const std::string& method, const json& params, Workspace& workspace) {
+  if (method != "textDocument/hover" && method != "textDocument/completion" &&
+      method != "textDocument/signatureHelp") {
+    return false;
+  }
+  const auto document = params.find("textDocument");
+  if (document == params.end() || !document->is_object()) return false;
+  const auto uri = document->find("uri");
+  if (uri == document->end() || !uri->is_string()) return false;
+  const auto path = path_of_uri(uri->get<std::string>());
+  const OpenDocument* d = path ? workspace.find(*path) : nullptr;
+  return d != nullptr && d->checked;
+}
+
 }  // namespace
 
 void Server::handle(std::string_view body) {
@@ -144,9 +161,10 @@ void Server::handle(std::string_view body) {
   }
   const std::string method = message["method"];
   const json params = message.value("params", json::object());
-  // Edits wait to be checked together; anything else is answered on checked text, and
-  // in the order the messages came.
-  if (!method.starts_with("textDocument/did")) publish_diagnostics();
+  // Edits wait to be checked together; what the author waits on while typing is answered
+  // at once; anything else on checked text, in the order the messages came.
+  if (!method.starts_with("textDocument/did") && !answered_before_check(method, params, workspace_))
+    publish_diagnostics();
   if (message.contains("id")) {
     request(message["id"], method, params);
   } else {
@@ -485,7 +503,8 @@ void Server::publish(const std::string& path, const std::string& uri, json diagn
     published_[path] = uri;
   }
   json params = {{"uri", uri}, {"diagnostics", std::move(diagnostics)}};
-  const OpenDocument* d = workspace_.find(path);
+  OpenDocument* d = workspace_.find(path);
+  if (d != nullptr) d->checked = true;
   if (d != nullptr && d->version) params["version"] = *d->version;
   notify("textDocument/publishDiagnostics", std::move(params));
 }

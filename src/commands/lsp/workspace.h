@@ -25,6 +25,7 @@ struct OpenDocument {
   const std::vector<TextRow>& rows(bool train) const;
   mutable std::vector<TextRow> kept_rows;
   mutable std::optional<std::uint64_t> rows_read;  // the `edited` count they were read at
+  bool checked = false;                            // checked since it was opened
 };
 
 // A line and a train description to check together, each from its open buffer or disk.
