@@ -42,5 +42,13 @@ TEST(Nearest, OffersOnlyWhatIsNearEnough) {
   EXPECT_EQ(nearest("", commands), std::nullopt);
 }
 
+TEST(Nearest, TiesGoToTheEarlierCandidateWhateverItsLength) {
+  const std::array<std::string_view, 3> longer_first{"curvas", "curve", "curvatura"};
+  const std::array<std::string_view, 3> same_first{"curvatura", "curve", "curvas"};
+  EXPECT_EQ(nearest("curva", longer_first), "curvas");
+  EXPECT_EQ(nearest("curva", same_first), "curve");
+  EXPECT_EQ(nearest("segnal", std::array<std::string_view, 2>{"segnalare", "segnale"}), "segnale");
+}
+
 }  // namespace
 }  // namespace tracciato
