@@ -149,30 +149,8 @@ TaggedValue TaggedValueReader::next() {
 }
 
 GeometryLayout survey_geometry(std::span<const std::uint8_t> bytes) {
-  GeometryLayout layout;
-  TaggedValueReader in(bytes, 0, 0);
-  std::size_t last_offset = 0;
-  // The offset of value n / 2 moves on by one value for every two values read.
-  TaggedValueReader middle(bytes, 0, 0);
-  try {
-    while (!in.at_end()) {
-      last_offset = in.next().offset;
-      if (in.index() % 2 == 0) middle.next();
-    }
-  } catch (const DecodeError& error) {
-    layout.values = in.index();
-    layout.damage = error;
-    return layout;
-  }
-  layout.values = in.index();
-  if (layout.values == 0 || layout.values % 2 != 0) {
-    layout.damage = DecodeError(last_offset, "wrong length: " + std::to_string(layout.values) +
-                                                 " values do not split into two equal coordinates");
-    return layout;
-  }
-  layout.metres = layout.values / 2;
-  layout.along_offset = middle.at_end() ? bytes.size() : middle.next().offset;
-  return layout;
+  return survey_values(TaggedValueReader(bytes, 0, 0), TaggedValueReader(bytes, 0, 0),
+                       bytes.size());
 }
 
 PointReader::PointReader(std::span<const std::uint8_t> bytes, const GeometryLayout& layout,

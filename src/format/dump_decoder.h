@@ -103,6 +103,34 @@ struct GeometryLayout {
 };
 GeometryLayout survey_geometry(std::span<const std::uint8_t> bytes);
 
+// The survey over any reader of tagged values: `in` and `middle` both start at the first
+// value of a file of `size` bytes.
+template <class Reader>
+GeometryLayout survey_values(Reader in, Reader middle, std::size_t size) {
+  GeometryLayout layout;
+  std::size_t last_offset = 0;
+  try {
+    while (!in.at_end()) {
+      last_offset = in.next().offset;
+      // The offset of value n / 2 moves on by one value for every two values read.
+      if (in.index() % 2 == 0) middle.next();
+    }
+  } catch (const DecodeError& error) {
+    layout.values = in.index();
+    layout.damage = error;
+    return layout;
+  }
+  layout.values = in.index();
+  if (layout.values == 0 || layout.values % 2 != 0) {
+    layout.damage = DecodeError(last_offset, "wrong length: " + std::to_string(layout.values) +
+                                                 " values do not split into two equal coordinates");
+    return layout;
+  }
+  layout.metres = layout.values / 2;
+  layout.along_offset = middle.at_end() ? size : middle.next().offset;
+  return layout;
+}
+
 // The points of a geometry file without damage, from metre `first` on.
 class PointReader {
  public:

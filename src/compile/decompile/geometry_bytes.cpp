@@ -138,30 +138,7 @@ GeometryLayout survey_geometry(const GeometryBytes& bytes, std::size_t expected_
 }
 
 GeometryLayout survey_geometry(const GeometryBytes& bytes) {
-  GeometryLayout layout;
-  ValueStream in(bytes, 0, 0);
-  std::uint64_t last_offset = 0;
-  // The offset of value n / 2 moves on by one value for every two values read.
-  ValueStream middle(bytes, 0, 0);
-  try {
-    while (!in.at_end()) {
-      last_offset = in.next().offset;
-      if (in.index() % 2 == 0) middle.next();
-    }
-  } catch (const DecodeError& error) {
-    layout.values = in.index();
-    layout.damage = error;
-    return layout;
-  }
-  layout.values = in.index();
-  if (layout.values == 0 || layout.values % 2 != 0) {
-    layout.damage = DecodeError(last_offset, "wrong length: " + std::to_string(layout.values) +
-                                                 " values do not split into two equal coordinates");
-    return layout;
-  }
-  layout.metres = layout.values / 2;
-  layout.along_offset = middle.at_end() ? bytes.size() : middle.next().offset;
-  return layout;
+  return survey_values(ValueStream(bytes, 0, 0), ValueStream(bytes, 0, 0), bytes.size());
 }
 
 PointStream::PointStream(const GeometryBytes& bytes, const GeometryLayout& layout)
