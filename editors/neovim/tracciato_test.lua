@@ -1,7 +1,8 @@
 -- Neovim's own LSP client with tracciato's set-up, headless: a description pair with a
 -- mistyped keyword in the line and a train without its cars row opens, its diagnostics
 -- arrive at the right place, an edit that fixes the keyword clears it, and hover,
--- document symbols and completion answer; the set-up's options and keys work on attach.
+-- document symbols, completion and go to definition answer; the set-up's options and
+-- keys work on attach.
 --   nvim --headless -u NONE -i NONE -n -c "luafile tracciato_test.lua"
 -- with TRACCIATO_EXE (the program) and TRACCIATO_TEST_DIR (an empty folder) set.
 
@@ -200,6 +201,30 @@ local function fields_after_comma(train_buf, station)
   vim.api.nvim_buf_set_lines(train_buf, station, station + 1, true, {})
 end
 
+-- A train's speed run leads to the line's board where it starts, through the request; gd
+-- on that board in the line goes to the gradient in force there.
+local function go_to_definitions(line_buf, train_buf, board, speed_run, gradient)
+  local found = vim.lsp.buf_request_sync(train_buf, "textDocument/definition", {
+    textDocument = { uri = vim.uri_from_bufnr(train_buf) },
+    position = { line = speed_run, character = 2 },
+  }, 10000)
+  local reached = {}
+  for _, answer in pairs(found or {}) do
+    for _, location in ipairs(answer.result or {}) do
+      table.insert(reached, { uri = location.uri, line = location.range.start.line })
+    end
+  end
+  check(#reached == 1 and reached[1].uri == vim.uri_from_bufnr(line_buf)
+    and reached[1].line == board, "the speed run leads to its board: " .. vim.inspect(reached))
+
+  vim.api.nvim_set_current_buf(line_buf)
+  vim.api.nvim_win_set_cursor(0, { board + 1, 2 })
+  vim.cmd("normal gd")
+  wait_for("gd to reach the gradient", function()
+    return vim.api.nvim_win_get_cursor(0)[1] == gradient + 1
+  end)
+end
+
 local function run()
   vim.fn.system({ program, "export", "--out", dir })
   assert(vim.v.shell_error == 0, "export failed")
@@ -239,6 +264,8 @@ local function run()
   take_quick_fix(line_buf, mistyped)
   complete_with_omnifunc(train_buf)
   fields_after_comma(train_buf, line_of(train, "^stazione"))
+  go_to_definitions(line_buf, train_buf, line_of(line, "^indicatori_vmax,  900,"),
+    line_of(train, "^velocita,     900,"), line_of(line, "^pendenza,  550,"))
 
   vim.api.nvim_buf_set_text(line_buf, mistyped, 4, mistyped, 4, { "e" })
   wait_for("the fixed keyword's diagnostic to go", function()

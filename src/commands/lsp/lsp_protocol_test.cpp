@@ -859,6 +859,134 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{"LineBeyondSigned64Bits", std::uint64_t{1} << 63, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LinkCase {
+  const char* name;
+  std::string method;
+  std::string capability;
+  bool from_train;
+  bool partner_open;            // else read from disk
+  std::string row;              // the exported row asked about
+  std::vector<std::string> to;  // each row reached, its file's "L" or "T" before its start
+  bool declaration = false;
+};
+
+// The line, when open, holds a signboard on the second station's platform that the
+// line on disk lacks.
+constexpr const char* kAddedSignboard = "cartello_indicatore,  3300,   (Prova)";
+
+class Linking : public Protocol, public ::testing::WithParamInterface<LinkCase> {
+ protected:
+  // The row a location names, as the server read its file.
+  std::string row_at(const json& location, const std::string& open_line) const {
+    const bool in_line = location["uri"] == uri(line);
+    const std::string text = in_line ? open_line : cp1252_to_utf8(test_support::read_file(train));
+    const std::size_t number = location["range"]["start"]["line"];
+    std::size_t from = 0;
+    for (std::size_t n = 0; n < number; ++n) from = text.find('\n', from) + 1;
+    return (in_line ? "L " : "T ") + text.substr(from, text.find_first_of("\r\n", from) - from);
+  }
+};
+
+TEST_P(Linking, LeadsFromARowToTheRowsAtItsPlaceInEitherFile) {
+  const LinkCase& c = GetParam();
+#ifdef _WIN32
+  if (!c.partner_open) GTEST_SKIP() << "on Windows a partner read from disk has another URI";
+#endif
+  std::string edited = line_text;
+  edited.insert(edited.find('\n', edited.find("[cartelli]")) + 1,
+                std::string(kAddedSignboard) + "\r\n");
+  const std::string train_text = cp1252_to_utf8(test_support::read_file(train));
+  const bool line_open = !c.from_train || c.partner_open;
+  const std::string shown_line = line_open ? edited : cp1252_to_utf8(test_support::read_file(line));
+  const std::string& asked_text = c.from_train ? train_text : shown_line;
+  std::string opened = (c.from_train || c.partner_open ? open(train, train_text) : "") +
+                       (line_open ? open(line, edited) : "");
+  json params = {{"position", at(line_number_of(asked_text, c.row), 2)}};
+  if (c.method == "textDocument/references")
+    params["context"] = {{"includeDeclaration", c.declaration}};
+  const Served s =
+      serve(start() + opened + ask(2, c.method, c.from_train ? train : line, params) + finish());
+  EXPECT_EQ(answer(s.messages, 1)["result"]["capabilities"][c.capability], true);
+  std::vector<std::string> reached;
+  const json locations = answer(s.messages, 2)["result"];
+  for (const json& location : locations) reached.push_back(row_at(location, shown_line));
+  EXPECT_EQ(reached, c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Linking,
+    ::testing::Values(LinkCase{"FromASpeedRunToItsBoardInTheLineOnDisk",
+                               "textDocument/definition",
+                               "definitionProvider",
+                               true,
+                               false,
+                               "velocita,     900,",
+                               {"L indicatori_vmax,  900,  60,  80,  80,  0,  ,  ,  ,  0"}},
+                      LinkCase{"FromAStationToItsGradientAndASignboardOnlyTheOpenLineHolds",
+                               "textDocument/definition",
+                               "definitionProvider",
+                               true,
+                               true,
+                               "stazione,    3300,",
+                               {"L pendenza,  3100,   0", std::string("L ") + kAddedSignboard}},
+                      LinkCase{"FromABoardToItselfAndTheSpeedRunOfTheTrainOnDisk",
+                               "textDocument/references",
+                               "referencesProvider",
+                               false,
+                               false,
+                               "indicatori_vmax,  900,",
+                               {"L indicatori_vmax,  900,  60,  80,  80,  0,  ,  ,  ,  0",
+                                "T velocita,     900,    80"},
+                               true},
+                      LinkCase{"FromABoardToTheSpeedRunAloneWithoutTheDeclaration",
+                               "textDocument/references",
+                               "referencesProvider",
+                               false,
+                               true,
+                               "indicatori_vmax,  900,",
+                               {"T velocita,     900,    80"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SymbolQueryCase {
+  const char* name;
+  std::string query;
+  std::vector<std::string> found;  // each symbol's name, its file's "L" or "T" before it
+};
+
+class WorkspaceSymbols : public Protocol, public ::testing::WithParamInterface<SymbolQueryCase> {};
+
+// Only the train is open: the line's symbols come from disk.
+TEST_P(WorkspaceSymbols, FindStationsSignalsAndSignboardsOfBothDescriptions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows a partner read from disk has another URI";
+#endif
+  const Served s = serve(start() + open(train, cp1252_to_utf8(test_support::read_file(train))) +
+                         request(2, "workspace/symbol", {{"query", GetParam().query}}) + finish());
+  EXPECT_EQ(answer(s.messages, 1)["result"]["capabilities"]["workspaceSymbolProvider"], true);
+  std::vector<std::string> found;
+  const json symbols = answer(s.messages, 2)["result"];
+  for (const json& symbol : symbols) {
+    const bool in_line = symbol["location"]["uri"] == uri(line);
+    found.push_back((in_line ? "L " : "T ") + symbol["name"].get<std::string>());
+  }
+  EXPECT_EQ(found, GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, WorkspaceSymbols,
+    ::testing::Values(
+        SymbolQueryCase{"AStationByName", "castelverso", {"T station 2/25 CASTELVERSO at 3,300 m"}},
+        SymbolQueryCase{
+            "TheLinesSignboardsByTheirText",
+            "Cavalcavia",
+            {"L signboard 1/53 (Cavalcavia) at 350 m", "L signboard 16/53 (Cavalcavia) at 21,300 m",
+             "L signboard 36/53 (Cavalcavia) at 73,700 m",
+             "L signboard 45/53 (Cavalcavia) at 100,300 m"}},
+        SymbolQueryCase{"ASignalByMetres", "950 m", {"T signal 1/56 at 950 m"}},
+        // The line's kilometres run down from km 137+350 at 0 m.
+        SymbolQueryCase{"ASignalByKilometre", "km 136+400", {"T signal 1/56 at 950 m"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProtocolStart, ASecondInitializeIsRefused) {
   const test_support::TempDir dir;
   const auto run = test_support::run_tracciato({"lsp"}, dir.path(),
