@@ -154,6 +154,8 @@ int Utf16Cursor::column_of(std::size_t byte) {
 
 std::vector<UnsavedCharacter> unsaved_in(std::string_view text) {
   std::vector<UnsavedCharacter> unsaved;
+  // Asked at every check: a text of ASCII alone, as most are, is not split into lines.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) return {};
   const std::vector<std::size_t> starts = line_starts(text);
   for (std::size_t k = 0; k < starts.size(); ++k) {
     const std::string_view line = line_at(text, starts[k]);
