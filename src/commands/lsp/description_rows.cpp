@@ -3,7 +3,9 @@
 #include <charconv>
 #include <optional>
 
+#include "base/cp1252.h"
 #include "commands/lsp/text_document.h"
+#include "textio/field_reader.h"
 #include "textio/keyword.h"
 
 namespace tracciato::lsp {
@@ -19,61 +21,58 @@ std::string_view trimmed(std::string_view s, std::size_t& lead) {
   return s.substr(lead, end - lead);
 }
 
-// Where a number field that starts at `from` ends before `comma` as the compile reads it:
-// at a blank with more text after it in the field, which the compile reads as the next
-// field ("orologio, 14 9 45"). Its digits [start, end) and where that text starts; nothing
-// for a field read to its comma.
-struct NumberEnd {
-  std::size_t start = 0;
-  std::size_t end = 0;
-  std::size_t next = 0;
-};
-std::optional<NumberEnd> number_before_text(std::string_view line, std::size_t from,
-                                            std::size_t comma) {
-  std::size_t at = from;
-  while (at < comma && line[at] == ' ') ++at;
-  const std::size_t start = at;
-  if (at < comma && line[at] == '-') ++at;
-  const std::size_t digits = at;
-  while (at < comma && line[at] >= '0' && line[at] <= '9') ++at;
-  if (at == digits || at == comma || line[at] != ' ') return std::nullopt;
-  std::size_t next = at;
-  while (next < comma && line[next] == ' ') ++next;
-  if (next == comma) return std::nullopt;
-  return NumberEnd{start, at, next};
-}
-
 // A field after the keyword that the kind reads as a number.
 bool number_field(const RowKind* kind, std::size_t k) {
   return kind != nullptr && k >= 1 && k <= kind->fields.size() &&
          kind->fields[k - 1].storage != Storage::kText;
 }
 
-// The fields of a line and their UTF-16 columns, in one pass over the line, as the compile
-// reads a row of `kind`.
-std::vector<TextField> split(std::string_view line, const RowKind* kind) {
-  std::vector<TextField> fields;
-  Utf16Cursor columns(line);
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t comma = std::min(line.find(',', from), line.size());
-    const auto number =
-        number_field(kind, fields.size()) ? number_before_text(line, from, comma) : std::nullopt;
-    if (number) {
-      const int start = columns.column_of(number->start);
-      fields.push_back({line.substr(number->start, number->end - number->start), start,
-                        columns.column_of(number->end)});
-      from = number->next;
-      continue;
-    }
-    std::size_t lead = 0;
-    const std::string_view field = trimmed(line.substr(from, comma - from), lead);
-    const std::size_t begin = from + lead;
-    const int start = columns.column_of(begin);
-    fields.push_back({field, start, columns.column_of(begin + field.size())});
-    if (comma == line.size()) return fields;
-    from = comma + 1;
+// Where each character of a UTF-8 line starts, and one past the last: the reader counts a
+// Windows-1252 byte a character.
+std::vector<std::size_t> character_starts(std::string_view line) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if ((static_cast<unsigned char>(line[i]) & 0xC0U) != 0x80U) starts.push_back(i);
+  starts.push_back(line.size());
+  return starts;
+}
+
+// Field k of a row as the compile's reader reads it: a number where the kind takes one,
+// else text; a number it refuses is read to its field's end. Its span either way.
+FieldSpan read_field(FieldReader& reader, const RowKind* kind, std::size_t k) {
+  reader.begin_row();  // the field read next is the row's field 1
+  try {
+    if (number_field(kind, k))
+      reader.read_number();
+    else
+      reader.read_text();
+  } catch (const UnexpectedFailure&) {
+    if (!reader.at_end()) reader.read_text();  // the rest of the refused field
   }
+  return reader.row_field(1);
+}
+
+// The fields of a line, read one line alone as the compile reads a row of `kind`: the
+// editor points at one line, where the compile lets a row run on. Each field trimmed of
+// blanks, with its UTF-16 columns.
+std::vector<TextField> split(std::string_view line, const RowKind* kind) {
+  const std::vector<std::size_t> at = character_starts(line);
+  const std::string bytes = utf8_to_cp1252(line);
+  FieldReader reader(bytes);
+  Utf16Cursor columns(line);
+  std::vector<TextField> fields;
+  const auto add = [&](std::size_t from, std::size_t to) {
+    while (to > from && (bytes[to - 1] == ' ' || bytes[to - 1] == '\r')) --to;
+    fields.push_back({line.substr(at[from], at[to] - at[from]), columns.column_of(at[from]),
+                      columns.column_of(at[to])});
+  };
+  while (!reader.at_end()) {
+    const FieldSpan span = read_field(reader, kind, fields.size());
+    add(static_cast<std::size_t>(span.column - 1), static_cast<std::size_t>(span.end_column - 1));
+  }
+  // A comma that ends the text opens a field the author has yet to write.
+  if (!bytes.empty() && bytes.back() == ',') add(bytes.size(), bytes.size());
+  return fields;
 }
 
 bool header(std::string_view keyword) {
