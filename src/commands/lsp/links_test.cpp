@@ -52,6 +52,7 @@ class Links : public ::testing::Test {
   // The lines the links lead to, the line's marked "L", the train's "T".
   static std::vector<std::string> lines_of(const std::vector<RowLink>& links) {
     std::vector<std::string> lines;
+    lines.reserve(links.size());
     for (const RowLink& l : links)
       lines.push_back((l.side == Side::kLine ? "L" : "T") + std::to_string(l.span.line));
     return lines;
