@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <span>
@@ -72,8 +73,9 @@ inline void row(std::string& out, const std::string& keyword, std::initializer_l
 }
 
 // What stands in a cell: a station's marker replaces a line object (a board or a
-// signboard) in its cell, as the line is read before the train.
-enum class Taken { kLineObject, kOther };
+// signboard) in its cell, as the line is read before the train, and a slowdown's cell
+// when the slowdown's row comes before the station's.
+enum class Taken { kLineObject, kSlowdown, kOther };
 
 // The cells objects stand in, so that none is placed where another stands.
 class Track {
@@ -85,10 +87,11 @@ class Track {
     const auto it = used_.lower_bound(from);
     return it == used_.end() || it->first > to;
   }
-  bool holds_line_object(std::int64_t i) const {
+  bool holds(std::int64_t i, Taken what) const {
     const auto it = used_.find(i);
-    return it != used_.end() && it->second == Taken::kLineObject;
+    return it != used_.end() && it->second == what;
   }
+  bool holds_line_object(std::int64_t i) const { return holds(i, Taken::kLineObject); }
   void take(std::int64_t from, std::int64_t to, Taken what = Taken::kOther) {
     for (std::int64_t i = from; i <= to; ++i) used_[i] = what;
   }
@@ -204,19 +207,28 @@ inline std::string gradients(Choices& c, const Route& r) {
 }
 
 // Stretches apart, close together or overlapping, of kinds with markers or without, any
-// of those the cells hold.
+// of those the cells hold; now and then as many as a line holds.
 inline std::string mountains(Choices& c, const Route& r) {
   std::string l = "[montagne]\r\n";
   std::vector<std::string> rows;
-  for (std::int64_t start = c.between(0, 100) * 50, n = 0; n < 12 && !c.one_in(4); ++n) {
-    const std::int64_t end = start + c.between(0, 40) * 50 + (c.one_in(5) ? c.between(1, 49) : 0);
+  const bool many = c.one_in(10);
+  const std::int64_t most = many ? 80 : 12;
+  for (std::int64_t start = c.between(0, 100) * 50, n = 0; n < most && !c.one_in(many ? 60 : 4);
+       ++n) {
+    const std::int64_t cells = c.between(0, many ? 10 : 40);
+    const std::int64_t end = start + cells * 50 + (c.one_in(5) ? c.between(1, 49) : 0);
     if ((start + 100) / 50 > r.last || end / 50 > r.last) break;
     const std::int64_t kinds[] = {1, 2, 3, 11, 12, 13, 0, 10, 20, 200, 255, 265};
     row(rows.emplace_back(), "montagna", {start, end, kinds[c.below(c.one_in(5) ? 12 : 6)]});
-    const std::int64_t gap = c.one_in(3) ? c.between(0, 3) * 50 : c.between(4, 100) * 50;
-    start = std::max<std::int64_t>(0, c.one_in(6) ? end - c.between(1, 10) * 50 : end + gap);
+    const std::int64_t gap = c.one_in(3) ? c.between(0, 3) * 50 : c.between(4, many ? 8 : 100) * 50;
+    start =
+        std::max<std::int64_t>(0, !many && c.one_in(6) ? end - c.between(1, 10) * 50 : end + gap);
   }
-  write_rows(c, l, std::move(rows));
+  if (many) {
+    for (const std::string& r : rows) l += r;
+  } else {
+    write_rows(c, l, std::move(rows));
+  }
   return l;
 }
 
@@ -293,33 +305,123 @@ inline void signal_row(Choices& c, std::string& out, std::int64_t cell) {
        sx == 2 && c.one_in(3) ? c.between(0, 300) : 0});
 }
 
+// Slowdown rows, and the row that placed each of their cells.
+struct Slowdowns {
+  std::vector<std::string> rows;
+  std::map<std::int64_t, std::size_t> row_of;  // by cell
+};
+
+// The cells a slowdown from cell `a` to cell `e` places, as its warning and advance
+// cells follow its start.
+inline std::vector<std::int64_t> slowdown_cells(std::int64_t a, std::int64_t e, bool advance) {
+  std::vector<std::int64_t> cells = {a, e};
+  if (a <= 31) return cells;  // starting within 1,500 m: no warning
+  cells.push_back(a - 24);
+  for (std::int64_t k = 25; k <= 28 && advance; ++k) cells.push_back(a - k);
+  return cells;
+}
+
+// Slowdowns with the room the code pass needs around them; some start within the first
+// 1,500 m, without a warning, some end where they start and some before it, even in
+// their own warning cell.
+inline Slowdowns slowdowns(Choices& c, Track& track) {
+  Slowdowns out;
+  for (int n = c.between(0, 2); n > 0; --n) {
+    const std::int64_t a = c.between(10, track.last() - 40);
+    std::int64_t cells = c.one_in(8) ? 0 : c.between(1, 30);
+    if (c.one_in(6)) cells = c.one_in(3) ? -24 : -c.between(1, 30);
+    const std::int64_t e = a + cells;
+    // An end among the advance cells leaves them no room.
+    const bool advance = c.one_in(2) && (e < a - 28 || e > a - 25);
+    const std::int64_t from = std::min(a - 30, e);
+    const std::int64_t to = a + std::max<std::int64_t>(cells, 0) + 14;
+    if (!track.free(from, to)) continue;
+    track.take(from, to);
+    for (const std::int64_t cell : slowdown_cells(a, e, advance)) {
+      track.take(cell, cell, Taken::kSlowdown);
+      out.row_of[cell] = out.rows.size();
+    }
+    const std::int64_t off_grid = c.one_in(5) ? c.between(-20, 20) : 0;
+    row(out.rows.emplace_back(), "rallentamento",
+        {(a - 1) * 50, c.between(2, 30) * 5, cells * 50 + off_grid, c.between(0, 1),
+         advance ? 1 : 0, c.one_in(3) ? c.between(1, 9) : 0});
+  }
+  return out;
+}
+
+// The slowdown rows no station took ahead of it.
+inline std::string slowdown_section(const Slowdowns& slow) {
+  std::string t = "[rallentamenti]\r\n";
+  for (const std::string& r : slow.rows) t += r;
+  return t;
+}
+
+// The station position whose marker lands in cell `marker`.
+inline std::int64_t station_at_marker(std::int64_t marker, std::int64_t kind, std::int64_t platform,
+                                      bool extension) {
+  if (kind == 5 || kind == 6) return (marker - 2) * 50;
+  if (kind == 7 || kind == 8) return (marker + 1) * 50 - platform;
+  return (marker + 1) * 50 - platform / 2 - (extension ? 50 : 0);
+}
+
+// Rows the stations must come after: signals, slowdowns and code rows whose cells a
+// station's marker takes.
+struct EarlyRows {
+  std::string signals = "[segnali]\r\n";
+  std::string slowdowns = "[rallentamenti]\r\n";
+  std::string codes = "[codici]\r\n";
+};
+
+// Now and then a row in the cell a station's marker is about to take.
+inline void early_row(Choices& c, Track& track, Slowdowns& slow, std::int64_t marker,
+                      EarlyRows& early) {
+  if (track.holds(marker, Taken::kSlowdown)) {
+    std::string& taken = slow.rows[slow.row_of.at(marker)];
+    early.slowdowns += taken;
+    taken.clear();
+  } else if (marker >= 8 && track.free(marker, marker) && c.one_in(6)) {
+    signal_row(c, early.signals, marker);
+  } else if (track.free(marker, marker) && c.one_in(6)) {
+    const std::int64_t values[] = {0, -5, 180, 250, 75};
+    row(early.codes, "abbattimento", {marker * 50, values[c.below(5)]});
+  }
+}
+
 // Stations in route order, as they must be; a station's marker may take a board's or a
-// signboard's cell, or that of a signal written before the stations.
-inline std::string stations(Choices& c, Track& track) {
-  std::string early = "[segnali]\r\n";
+// signboard's cell, or that of a signal, a slowdown or a code row written before the
+// stations.
+inline std::string stations(Choices& c, Track& track, Slowdowns& slow) {
+  EarlyRows early;
   std::string t = "[stazioni]\r\n";
   std::int64_t previous_end = -1000000;
   for (int n = c.between(0, 4); n > 0; --n) {
     const std::int64_t kinds[] = {2, 5, 6, 7, 11, 26, 0, 1, 8, 24, 25, 255};
     const std::int64_t kind = kinds[c.below(c.one_in(4) ? 12 : 6)];
     const std::int64_t platform = c.between(2, 8) * 100;
-    const std::int64_t at =
-        (std::max<std::int64_t>(previous_end + 400 + platform, 400) / 50 + c.between(0, 100)) * 50;
-    const std::int64_t start = kind >= 5 && kind <= 8 ? at - platform : at - platform / 2;
     const bool extension = c.one_in(3);
+    const std::int64_t earliest = std::max<std::int64_t>(previous_end + 400 + platform, 400) / 50;
+    std::int64_t at = (earliest + c.between(0, 100)) * 50;
+    if (kind < 25 && !slow.row_of.empty() && c.one_in(3)) {
+      auto target = slow.row_of.begin();
+      std::advance(target, c.below(static_cast<std::uint32_t>(slow.row_of.size())));
+      const std::int64_t aimed = station_at_marker(target->first, kind, platform, extension);
+      if (aimed >= earliest * 50) at = aimed;
+    }
+    const std::int64_t start = kind >= 5 && kind <= 8 ? at - platform : at - platform / 2;
     std::int64_t end = kind == 5 || kind == 6   ? at + 150
                        : kind == 7 || kind == 8 ? at + platform
                                                 : at + platform / 2 + (extension ? 50 : 0);
     const std::int64_t marker = end / 50 - 1;
     if ((at + 800) / 50 > track.last() || end / 50 + 1 > track.last() ||
         start - 350 < previous_end ||
-        (kind < 25 && !track.free(marker, marker) && !track.holds_line_object(marker))) {
+        (kind < 25 && !track.free(marker, marker) && !track.holds_line_object(marker) &&
+         !track.holds(marker, Taken::kSlowdown))) {
       break;
     }
-    if (kind < 25 && marker >= 8 && track.free(marker, marker) && c.one_in(6)) {
-      signal_row(c, early, marker);
+    if (kind < 25) {
+      early_row(c, track, slow, marker, early);
+      track.take(marker, marker);
     }
-    if (kind < 25) track.take(marker, marker);
     previous_end = end;
     row(t, "stazione",
         {at, kind, platform, c.between(0, 1), c.between(0, 1), extension ? 1 : 0, c.between(-5, 5),
@@ -327,24 +429,7 @@ inline std::string stations(Choices& c, Track& track) {
          c.between(0, 60), c.between(0, 23), c.between(0, 59), c.between(0, 59)},
         "STAZIONE " + std::to_string(n), true);
   }
-  return early + t;
-}
-
-// Slowdowns with the room the code pass needs around them; some start within the first
-// 1,500 m, without a warning, and some end where they start.
-inline std::string slowdowns(Choices& c, Track& track) {
-  std::string t = "[rallentamenti]\r\n";
-  for (int n = c.between(0, 2); n > 0; --n) {
-    const std::int64_t a = c.between(10, track.last() - 40);
-    const std::int64_t cells = c.one_in(8) ? 0 : c.between(1, 30);
-    const bool advance = c.one_in(2);
-    if (!track.free(a - 30, a + cells + 14)) continue;
-    track.take(a - 30, a + cells + 14);
-    row(t, "rallentamento",
-        {(a - 1) * 50, c.between(2, 30) * 5, cells * 50, c.between(0, 1), advance ? 1 : 0,
-         c.one_in(3) ? c.between(1, 9) : 0});
-  }
-  return t;
+  return early.signals + early.slowdowns + early.codes + t;
 }
 
 // Signals of any aspects, in any order; their approach marks fall over each other's and
@@ -397,8 +482,9 @@ inline RandomPair random_pair(Choices& c) {
 
   train_general(c, pair.train);
   std::vector<std::string> sections = {adhesion(c, r), speeds(c, r)};
-  sections.push_back(stations(c, track));
-  sections.push_back(slowdowns(c, track));
+  Slowdowns slow = slowdowns(c, track);
+  sections.push_back(stations(c, track, slow));
+  sections.push_back(slowdown_section(slow));
   sections.push_back(signals(c, track));
   sections.push_back(codes(c, track));
   if (c.one_in(4)) shuffle(c, sections);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compile/decompile/slowdown_rows.h"
 #include "format/dump_decoder.h"
 
 namespace tracciato {
@@ -15,6 +16,7 @@ CompiledInput read_compiled(const CompiledSet& set) {
   if (const auto damage = cells.damage()) throw *damage;
   in.cells.reserve(cells.count());
   for (std::size_t i = 0; i < cells.count(); ++i) in.cells.push_back(cells.at(i));
+  in.slowdown_markers = plan_slowdowns(in).under_markers;
   return in;
 }
 
@@ -38,7 +40,7 @@ int lowest_pointed_record(const std::vector<TrackCell>& cells) {
 
 bool CompiledInput::signal_under_marker(std::int64_t i) const {
   const TrackCell& c = cells[static_cast<std::size_t>(i)];
-  if (c.cell_type != cell_type::kStationMarker) return false;
+  if (c.cell_type != cell_type::kStationMarker || slowdown_markers.contains(i)) return false;
   if (c.cell_timer != 0) return true;
   if (i < 8) return false;
   // Sides q with the packed value's last digit whose marks q x 10 + k stand 100 to 400 m
@@ -49,7 +51,8 @@ bool CompiledInput::signal_under_marker(std::int64_t i) const {
     for (std::int64_t k = 1; k <= 4; ++k) {
       const std::uint8_t held = cells[static_cast<std::size_t>(i - 2 * k)].cell_approach_mark;
       const bool own = held == static_cast<std::uint8_t>((q * 10 + k) & 0xFF);
-      shown += own ? 1 : 0;
+      // A mark that wraps to 0 shows nothing.
+      shown += own && held != 0 ? 1 : 0;
       others = others && (own || held != 0);
     }
     if (shown > 0 && others) return true;

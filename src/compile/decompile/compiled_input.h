@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ struct CompiledInput {
   // marker took included; 81 when there are none.
   int lowest_signboard_record() const;
   // A station's marker in cell `i` took a signal's cell: its timer is left, or approach
-  // marks 100 to 400 m before it that its other values give.
+  // marks 100 to 400 m before it that its other values give, where no slowdown's cell was.
   bool signal_under_marker(std::int64_t i) const;
+  // The station markers that took a slowdown's cell: no board or signboard stood there.
+  std::set<std::int64_t> slowdown_markers;
 };
 CompiledInput read_compiled(const CompiledSet& set);
 

@@ -8,6 +8,7 @@
 #include "compile/decompile/train_rows.h"
 #include "compile/description.h"
 #include "compile/pipeline.h"
+#include "model/error_codes.h"
 
 namespace tracciato {
 
@@ -55,10 +56,19 @@ bool same_code(const TrackCell& held, const TrackCell& given) {
          (!code_cell(held) && !code_cell(given));
 }
 
+// Whether the compile's cells hold what the signal code pass made: it goes on past its
+// own errors, and a row that moves its markers may still clear them.
+bool code_pass_ran(const CompiledInput& in, const Scenario& compiled) {
+  const std::int32_t code = compiled.errors.error_code;
+  const bool pass_error =
+      code >= error_code::kMarkerBeforeSignal && code <= error_code::kMarkerRepeat;
+  return (!compiled.errors.failed() || pass_error) && compiled.cells.size() == in.cells.size();
+}
+
 // The first cell where the compile's code markers differ from the set's; the cells'
 // count when none does.
 std::size_t first_code_difference(const CompiledInput& in, const Scenario& compiled) {
-  if (compiled.errors.failed() || compiled.cells.size() != in.cells.size()) return 0;
+  if (!code_pass_ran(in, compiled)) return 0;
   std::size_t i = 0;
   while (i < in.cells.size() && same_code(in.cells[i], compiled.cells.cells()[i])) ++i;
   return i;
@@ -69,7 +79,7 @@ std::size_t first_code_difference(const CompiledInput& in, const Scenario& compi
 // to the first marker it made that the set does not hold, or the first one past it.
 std::vector<std::int64_t> missing_code_rows(const CompiledInput& in, const Scenario& compiled) {
   std::vector<std::int64_t> cells;
-  if (compiled.errors.failed() || compiled.cells.size() != in.cells.size()) return cells;
+  if (!code_pass_ran(in, compiled)) return cells;
   bool diverged = false;
   for (std::size_t i = 0; i < in.cells.size(); ++i) {
     const TrackCell& held = in.cells[i];
@@ -130,10 +140,11 @@ class CodeRows {
     }
   }
   // Markers beside `cell` the pass made, which rows may have been instead: the pass
-  // takes the cell before a taken one, or the one after when both are.
+  // takes the cell before a taken one, or the one after when both are, and two walks
+  // that meet push each other on by a second cell.
   std::vector<std::int64_t> pushers(std::int64_t cell) const {
     std::vector<std::int64_t> cells;
-    for (const std::int64_t c : {cell + 1, cell - 1, cell - 2}) {
+    for (const std::int64_t c : {cell + 1, cell - 1, cell - 2, cell + 2}) {
       if (c < 0 || c >= static_cast<std::int64_t>(in_.cells.size())) continue;
       const TrackCell& held = in_.cells[static_cast<std::size_t>(c)];
       if (held.cell_type == cell_type::kCodeMarker && !train_.has_code_row(c)) cells.push_back(c);

@@ -425,13 +425,16 @@ BoardSide board_side(std::int16_t value) {
 bool residue(const TrackCell& c) {
   return c.cell_value_2 != 0 || c.cell_value_3 != 0 || c.cell_value_4 != 0;
 }
+bool line_object_under_marker(const CompiledInput& in, std::size_t i) {
+  const auto cell = static_cast<std::int64_t>(i);
+  return in.cells[i].cell_type == cell_type::kStationMarker && !in.signal_under_marker(cell) &&
+         !in.slowdown_markers.contains(cell);
+}
 bool marker_over_board(const CompiledInput& in, std::size_t i) {
-  return in.cells[i].cell_type == cell_type::kStationMarker && residue(in.cells[i]) &&
-         !in.signal_under_marker(static_cast<std::int64_t>(i));
+  return line_object_under_marker(in, i) && residue(in.cells[i]);
 }
 bool bare_marker(const CompiledInput& in, std::size_t i) {
-  return in.cells[i].cell_type == cell_type::kStationMarker && !residue(in.cells[i]) &&
-         !in.signal_under_marker(static_cast<std::int64_t>(i));
+  return line_object_under_marker(in, i) && !residue(in.cells[i]);
 }
 
 // Cell 1 holds the stamp in its first two values: a board there has 0 in both.

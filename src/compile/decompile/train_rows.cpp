@@ -9,6 +9,7 @@
 
 #include "compile/decompile/line_rows.h"
 #include "compile/decompile/run_rows.h"
+#include "compile/decompile/slowdown_rows.h"
 #include "model/positions.h"
 
 namespace tracciato {
@@ -80,39 +81,17 @@ void station_rows(const CompiledInput& in, Unexplained& why, std::vector<Descrip
   }
 }
 
-// Slowdowns from their start cells: the end is the next end cell with the same values,
-// or the start cell itself when none follows before the next start.
+// Slowdowns in route order of their starts, all before the stations, whose markers may
+// have taken their cells.
 void slowdown_section(const CompiledInput& in, DescriptionText& out) {
   out.line("[rallentamenti]");
-  const auto cells = static_cast<std::int64_t>(in.cells.size());
-  const auto at = [&in](std::int64_t i) -> const TrackCell& {
-    return in.cells[static_cast<std::size_t>(i)];
-  };
-  constexpr std::int64_t kWarningCells = 24;             // 1200 m before the start
-  constexpr std::int64_t kLastStartWithoutWarning = 31;  // 1500 m
-  for (std::int64_t a = 0; a < cells; ++a) {
-    const TrackCell& s = at(a);
-    if (s.cell_type != cell_type::kSlowdownStart) continue;
-    std::int64_t e = a;
-    for (std::int64_t i = a + 1; i < cells && at(i).cell_type != cell_type::kSlowdownStart; ++i) {
-      const TrackCell& c = at(i);
-      if (c.cell_type == cell_type::kSlowdownEnd && c.cell_value == s.cell_value &&
-          c.cell_value_3 == s.cell_value_3) {
-        e = i;
-        break;
-      }
-    }
-    bool advance = a > kLastStartWithoutWarning;
-    for (std::int64_t k = 1; k <= 4 && advance; ++k) {
-      const std::int64_t b = a - kWarningCells - k;
-      advance = b >= 0 && at(b).cell_type == cell_type::kSlowdownAdvance;
-    }
-    out.row("rallentamento", {{point_position(a), 8},
-                              {s.cell_value, 6},
-                              {(e - a) * kCellLength, 5},
-                              {s.cell_value_3, 2},
-                              {advance ? 1 : 0, 3},
-                              {s.cell_value_2, 3}});
+  for (const SlowdownRow& r : plan_slowdowns(in).rows) {
+    out.row("rallentamento", {{point_position(r.start), 8},
+                              {r.speed, 6},
+                              {(r.end - r.start) * kCellLength, 5},
+                              {r.f_tt, 2},
+                              {r.advance ? 1 : 0, 3},
+                              {r.d_v, 3}});
   }
 }
 
@@ -309,8 +288,8 @@ void unplaced_objects(const CompiledInput& in, Unexplained& why) {
   }
 }
 
-// Stations and signals in the order their approach marks need; the slowdowns after the
-// last station, each group under its section's header.
+// Stations and signals in the order their approach marks need, each group under its
+// section's header.
 void station_and_signal_sections(const CompiledInput& in, Unexplained& why, DescriptionText& out) {
   std::vector<MarkWriter> writers;
   std::vector<DescriptionText> rows;
@@ -364,7 +343,6 @@ void station_and_signal_sections(const CompiledInput& in, Unexplained& why, Desc
     out.append(rows[order[k]]);
   }
   if (!stations) out.line("[stazioni]");
-  slowdown_section(in, out);
   out.line("[segnali]");
   for (std::size_t k = after_stations; k < order.size(); ++k) out.append(rows[order[k]]);
 }
@@ -381,6 +359,7 @@ TrainRows::TrainRows(const CompiledInput& in, Unexplained& why) {
   run_section(
       in, "velocita", &TrackCell::cell_speed, [](std::uint8_t v) { return std::int64_t{v} * 5; },
       rows_);
+  slowdown_section(in, rows_);
   station_and_signal_sections(in, why, rows_);
   unplaced_objects(in, why);
 }

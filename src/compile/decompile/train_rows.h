@@ -10,7 +10,7 @@
 namespace tracciato {
 
 // The train description whose compile gives the set's train: general values, adhesion and
-// speed runs, stations, slowdowns and signals in route order; the code rows, which only
+// speed runs, slowdowns, stations and signals in route order; the code rows, which only
 // a compile can tell from the markers the signal code pass makes by itself, are added
 // once it has run.
 class TrainRows {
