@@ -11,7 +11,7 @@ using nlohmann::json;
 class ClosedFiles final : public EditorView {
  public:
   std::string uri(const std::string& path) const override { return "file://" + path; }
-  std::optional<std::string_view> line(const std::string&, int) const override {
+  std::optional<std::string_view> line(const std::string& /*path*/, int /*line*/) const override {
     return std::nullopt;
   }
 };
