@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <vector>
 
 #include "commands/report/report_numbers.h"
 #include "commands/report/report_profile.h"
@@ -21,34 +22,44 @@ std::int32_t tick_step(std::int32_t span) {
   return kSteps.back();
 }
 
+// A row of labels at the height `y`, unless it has none.
+void label_row(SvgWriter& svg, const char* css, double y, const std::string& labels) {
+  if (labels.empty()) return;
+  svg.open("g", {{"class", css}, {"transform", "translate(0," + number(y) + ")"}});
+  svg.raw(labels);
+  svg.close();
+}
+
 }  // namespace
 
 void draw_axis(SvgWriter& svg, const ReportContent& c, std::int32_t from, std::int32_t to) {
   const double scale = (kPlotRight - kPlotLeft) / std::max(to - from, 1);
+  const std::int32_t step = tick_step(to - from);
+  // Written once a printed page: the ticks as one path, each row of labels a group
+  // holding its height, each label its x alone.
+  std::string ticks;
+  SvgWriter route;
+  SvgWriter line;
+  for (std::int32_t m = (from + step - 1) / step * step; m <= to; m += step) {
+    const double at = kPlotLeft + (m - from) * scale;
+    const std::string x = number(at);
+    ticks += "M" + x + "," + number(kAxis) + "v5";
+    // Near the right edge a label ends at its tick rather than straddling it.
+    std::vector<Attribute> a = {{"x", x}};
+    if (at > kPlotRight - 40) a.insert(a.begin(), {"class", "at-end"});
+    route.element("text", a, route_km(m));
+    const std::string km = kilometre_text(c.kilometres, m);
+    if (!km.empty()) line.element("text", a, km);
+  }
   svg.open("g", {{"class", "axis-x"}});
   svg.leaf("line", {{"class", "axis"},
                     {"x1", number(kPlotLeft)},
                     {"y1", number(kAxis)},
                     {"x2", number(kPlotRight)},
                     {"y2", number(kAxis)}});
-  const std::int32_t step = tick_step(to - from);
-  for (std::int32_t m = (from + step - 1) / step * step; m <= to; m += step) {
-    const double at = kPlotLeft + (m - from) * scale;
-    const std::string x = number(at);
-    // Near the right edge a label ends at its tick rather than straddling it.
-    const std::string edge = at > kPlotRight - 40 ? " at-end" : "";
-    svg.leaf("line", {{"class", "tick-mark"},
-                      {"x1", x},
-                      {"y1", number(kAxis)},
-                      {"x2", x},
-                      {"y2", number(kAxis + 5)}});
-    svg.element("text", {{"class", "km-label" + edge}, {"x", x}, {"y", number(kAxis + 17)}},
-                route_km(m));
-    const std::string km = kilometre_text(c.kilometres, m);
-    if (!km.empty()) {
-      svg.element("text", {{"class", "line-km" + edge}, {"x", x}, {"y", number(kAxis + 31)}}, km);
-    }
-  }
+  if (!ticks.empty()) svg.leaf("path", {{"class", "tick-mark"}, {"d", ticks}});
+  label_row(svg, "km-label", kAxis + 17, route.finish());
+  label_row(svg, "line-km", kAxis + 31, line.finish());
   svg.close();
 }
 

@@ -279,10 +279,10 @@ TEST(ReportCommand, AMillionMetreRouteStaysSmall) {
   // The profiles: one step per change of value, so never more than one per 50 m cell.
   const std::string gradient = attribute_after(page, "<path class=\"gradient\"", "d");
   const std::string speed = attribute_after(page, "<path class=\"speed-limit\"", "d");
-  EXPECT_EQ(count(gradient, 'H'), 2000u);  // one per gradient row
+  EXPECT_EQ(count(gradient, 'h'), 2000u);  // one per gradient row
   // One per speed-limit row, and one more for each of the two slowdowns: each starts where
   // a row starts and cuts that row's stretch in two.
-  EXPECT_EQ(count(speed, 'H'), 102u);
+  EXPECT_EQ(count(speed, 'h'), 102u);
 }
 
 }  // namespace

@@ -22,9 +22,12 @@ std::string side(const char* name, int kind, const std::array<int, 3>& a) {
 }  // namespace
 
 std::vector<Attribute> mark_attributes(const char* kind, std::int32_t position) {
-  std::string first(kind);
-  first = first.substr(0, first.find(' '));
-  return {{"class", kind}, {"data-kind", first}, {"data-position", std::to_string(position)}};
+  const std::string_view whole(kind);
+  const std::string_view first = whole.substr(0, whole.find(' '));
+  std::vector<Attribute> a = {{"data-kind", std::string(first)},
+                              {"data-position", std::to_string(position)}};
+  if (first != whole) a.insert(a.begin(), {"class", std::string(whole)});
+  return a;
 }
 
 std::string place_text(const LineKilometres& k, std::int64_t position) {

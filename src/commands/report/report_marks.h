@@ -10,8 +10,9 @@
 
 namespace tracciato {
 
-// The attributes that make a mark countable in the drawing: class and data-kind `kind`,
-// data-position the route position in metres.
+// The attributes that make a mark countable in the drawing: data-kind the first word of
+// `kind` and class the whole of it where it has more, data-position the route position in
+// metres.
 std::vector<Attribute> mark_attributes(const char* kind, std::int32_t position);
 
 // A route position as an author reads it: "4,050 m (km 135+618)", or "4,050 m" where no

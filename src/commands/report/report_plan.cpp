@@ -122,11 +122,17 @@ void open_mark(SvgWriter& svg, const char* kind, std::int32_t position, Point p,
   svg.open("g", a);
 }
 
-void square(SvgWriter& svg, double half) {
-  svg.leaf("rect", {{"x", number(-half)},
-                    {"y", number(-half)},
-                    {"width", number(2 * half)},
-                    {"height", number(2 * half)}});
+// The squares of signals and signboards, drawn once and used by every mark.
+void square_marks(SvgWriter& svg) {
+  svg.open("defs");
+  for (const auto& [id, half] : {std::pair{"plan-signal", 2.5}, {"plan-signboard", 2.0}}) {
+    svg.leaf("rect", {{"id", id},
+                      {"x", number(-half)},
+                      {"y", number(-half)},
+                      {"width", number(2 * half)},
+                      {"height", number(2 * half)}});
+  }
+  svg.close();
 }
 
 // Every 10th kilometre as a short bar across the line, square to it there.
@@ -168,14 +174,14 @@ void draw_marks(SvgWriter& svg, const PlanView& view, const ReportContent& c) {
   for (const SignboardMark& b : c.signboards) {
     open_mark(svg, "signboard", b.position, view.at(b.position));
     svg.element("title", {}, signboard_title(b, c.kilometres));
-    square(svg, 2);
+    svg.leaf("use", {{"href", "#plan-signboard"}});
     svg.close();
   }
   for (const SignalMark& s : c.signals) {
     open_mark(svg, "signal", s.position, view.at(s.position),
               {{"data-signal", std::to_string(s.left)}});
     svg.element("title", {}, "signal, " + place_text(c.kilometres, s.position));
-    square(svg, 2.5);
+    svg.leaf("use", {{"href", "#plan-signal"}});
     svg.close();
   }
   draw_slowdowns(svg, view, c);
@@ -305,6 +311,7 @@ void draw_plan(SvgWriter& svg, const GeometryTable& geometry, const ReportConten
                    {"viewBox", "0 0 " + number(kWidth) + " " + number(view.height())},
                    {"width", number(kWidth)},
                    {"height", number(view.height())}});
+  square_marks(svg);
   svg.leaf("rect", {{"class", "backdrop"}, {"width", "100%"}, {"height", "100%"}});
   svg.open("g", {{"class", "world"}});
   const std::vector<Point> track = simplified(view.points(), kPlanPoints);

@@ -37,17 +37,19 @@ void page(SvgWriter& html, const ReportContent& c, const std::vector<LaneText>& 
   html.element("div", {{"class", "print-header"}}, title + " \u00b7 " + span_text(c, s));
   html.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
                     {"viewBox", "0 0 " + number(kProfileWidth) + " " + number(kProfileHeight)}});
-  const std::string clip = "print-clip-" + std::to_string(index);
-  html.open("clipPath", {{"id", clip}});
-  html.leaf("rect", {{"x", number(kPlotLeft)},
-                     {"y", "0"},
-                     {"width", number(kPlotRight - kPlotLeft)},
-                     {"height", number(kProfileHeight)}});
-  html.close();
-  draw_lane_names(html);
+  // The pages share the first page's clip: each shows its lanes in the same place.
+  if (index == 0) {
+    html.open("clipPath", {{"id", "print-clip"}});
+    html.leaf("rect", {{"x", number(kPlotLeft)},
+                       {"y", "0"},
+                       {"width", number(kPlotRight - kPlotLeft)},
+                       {"height", number(kProfileHeight)}});
+    html.close();
+  }
+  html.leaf("use", {{"href", "#lane-names"}});
   draw_lane_values(html, c);
   const double scale = (kPlotRight - kPlotLeft) / std::max(s.to - s.from, 1);
-  html.open("g", {{"clip-path", "url(#" + clip + ")"}});
+  html.open("g", {{"clip-path", "url(#print-clip)"}});
   html.open("g", {{"transform", "translate(" + number(kPlotLeft - s.from * scale) + ",0) scale(" +
                                     precise(scale) + ",1)"}});
   html.leaf("use", {{"href", "#profile-data"}});

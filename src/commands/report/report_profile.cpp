@@ -104,6 +104,11 @@ std::vector<Attribute> profile_mark(const char* kind, std::int32_t position) {
   return {{"data-kind", kind}, {"data-position", std::to_string(position)}};
 }
 
+// A mark standing `height` px up from `bottom` at route metres `at`: "M950,428v-26".
+std::string upright(std::int32_t at, double bottom, double height) {
+  return "M" + std::to_string(at) + "," + number(bottom) + "v" + number(-height);
+}
+
 // "5 R500": the class and the radius in metres; the radius alone for an unknown class.
 std::string curve_label(const CurveMark& k) {
   if (k.curve_class != 0) {
@@ -184,13 +189,21 @@ class Profile {
     svg_.leaf("rect", a);
   }
 
-  // One step per stretch: "M x,y H x V y H x ...".
+  // One step per stretch, each from the one before: "M x,y h dx v dy h dx ...". The heights
+  // are rounded before they are subtracted, so that the steps add up to the rounded heights.
   void steps(const char* css, const std::vector<Stretch>& stretches, const ValueScale& y) {
     if (stretches.empty()) return;
-    std::string d = "M" + number(stretches.front().start) + "," + number(y(stretches[0].value));
+    const auto tenths = [&y](int value) { return std::lround(y(value) * 10); };
+    long height = tenths(stretches.front().value);
+    std::int32_t x = stretches.front().start;
+    std::string d = "M" + std::to_string(x) + "," + number(static_cast<double>(height) / 10);
     for (std::size_t i = 0; i < stretches.size(); ++i) {
-      d += " H" + std::to_string(stretches[i].end);
-      if (i + 1 < stretches.size()) d += " V" + number(y(stretches[i + 1].value));
+      d += "h" + std::to_string(stretches[i].end - x);
+      x = stretches[i].end;
+      if (i + 1 == stretches.size()) break;
+      const long next = tenths(stretches[i + 1].value);
+      d += "v" + number(static_cast<double>(next - height) / 10);
+      height = next;
     }
     svg_.leaf("path", {{"class", css}, {"d", d}, {"fill", "none"}});
   }
@@ -230,15 +243,18 @@ class Profile {
     open_lane(kSpeed, "#0550ae", "none");
     for (const double v : speed_values(y)) grid(v, y);
     steps("speed-limit", c_.limit, y);
+    // The bands' paint once for all of them.
+    svg_.open("g", {{"fill", "#0097a7"}, {"stroke", "none"}, {"fill-opacity", "0.25"}});
     for (const SlowdownMark& s : c_.slowdowns) {
       std::vector<Attribute> a = profile_mark("slowdown", s.start);
       a.push_back({"data-speed", std::to_string(s.speed)});
       svg_.open("g", a);
       svg_.element("title", {}, slowdown_title(s));
-      rect({{"fill", "#0097a7"}, {"stroke", "none"}, {"opacity", "0.25"}}, s.start, kSpeed.top,
-           std::max(s.end - s.start, kCellLength), kSpeed.bottom - kSpeed.top);
+      rect({}, s.start, kSpeed.top, std::max(s.end - s.start, kCellLength),
+           kSpeed.bottom - kSpeed.top);
       svg_.close();
     }
+    svg_.close();
     svg_.close();
   }
 
@@ -297,16 +313,14 @@ class Profile {
     open_lane(kSignals, "#1a7f37", "none", "2");
     for (const SignalMark& s : c_.signals) {
       std::vector<Attribute> a = profile_mark("signal", s.position);
-      a.push_back({"data-signal", std::to_string(s.left)});
-      // The left-hand kind sets the height and colour, the right-hand one the dashes.
+      // The left-hand kind sets the height and colour, the right-hand one the dashes (none
+      // for a signal without one).
       const double height = s.left == 2 ? 26 : s.left == 1 ? 18 : 10;
-      a.push_back({"class", "left-" + std::to_string(std::clamp(s.left, 0, 3)) + " right-" +
-                                std::to_string(std::clamp(s.right, 0, 3))});
-      a.insert(a.end(), {{"x1", std::to_string(s.position)},
-                         {"y1", number(kSignals.bottom)},
-                         {"x2", std::to_string(s.position)},
-                         {"y2", number(kSignals.bottom - height)}});
-      svg_.open("line", a);
+      std::string css = "left-" + std::to_string(std::clamp(s.left, 0, 3));
+      if (s.right > 0) css += " right-" + std::to_string(std::min(s.right, 3));
+      a.push_back({"class", css});
+      a.push_back({"d", upright(s.position, kSignals.bottom, height)});
+      svg_.open("path", a);
       svg_.element("title", {}, signal_title(s, c_.kilometres));
       svg_.close();
     }
@@ -317,11 +331,8 @@ class Profile {
     open_lane(kSignboards, "#a060c0", "none", "2");
     for (const SignboardMark& b : c_.signboards) {
       std::vector<Attribute> a = profile_mark("signboard", b.position);
-      a.insert(a.end(), {{"x1", std::to_string(b.position)},
-                         {"y1", number(kSignboards.bottom)},
-                         {"x2", std::to_string(b.position)},
-                         {"y2", number(kSignboards.bottom - 10)}});
-      svg_.open("line", a);
+      a.push_back({"d", upright(b.position, kSignboards.bottom, 10)});
+      svg_.open("path", a);
       svg_.element("title", {}, signboard_title(b, c_.kilometres));
       svg_.close();
     }
@@ -432,10 +443,12 @@ void draw_lane_texts(SvgWriter& svg, const std::vector<LaneText>& texts, std::in
                                   : kCharWidth;
     if (shown) free_from = x + static_cast<double>(utf8_length(t.text)) * char_width + 8;
     if (!shown && !hidden_too) continue;
-    // The script moves the screen's texts by their metres; a printed page's stay put.
-    std::vector<Attribute> a = {{"x", number(x)}};
-    if (hidden_too) a.insert(a.begin(), {"data-at", std::to_string(t.at)});
-    if (!shown) a.push_back({"visibility", "hidden"});
+    // The script moves the screen's texts by their metres; a printed page's stay put. A
+    // text written without its x is one thinned away, hidden by the style sheet until the
+    // script places it.
+    std::vector<Attribute> a;
+    if (hidden_too) a.push_back({"data-at", std::to_string(t.at)});
+    if (shown) a.push_back({"x", number(x)});
     svg.element("text", a, t.text);
   }
   if (row != nullptr) svg.close();
@@ -487,16 +500,13 @@ void write_profile_legend(SvgWriter& html, const char* css, const char* id) {
         {"signboards", "signboards with their text"},
         {"mountains", "mountain stretches"},
         {"stations", "stations with their platforms"}}) {
-    html.open("span", {{"data-legend", lane}});
-    html.element("i", {{"class", std::string("swatch sw-") + lane}}, "");
-    html.text(text);
-    html.close();
+    html.element("span", {{"data-legend", lane}}, text);
   }
   html.close();
 }
 
 void draw_lane_names(SvgWriter& svg) {
-  svg.open("g", {{"class", "lane-names"}});
+  svg.open("g", {{"id", "lane-names"}, {"class", "lane-names"}});
   for (const Band& b : kBands) {
     svg.element("text",
                 {{"class", "lane-name"}, {"x", "4"}, {"y", number((b.top + b.bottom) / 2 + 4)}},

@@ -43,7 +43,8 @@ struct LaneText {
 std::vector<LaneText> lane_texts(const ReportContent& c);
 
 // The texts of [from, to], thinned so that none overlaps the one before it in its row:
-// those thinned away hidden, or left out unless `hidden_too`.
+// those thinned away written without their x, which hides them, or left out unless
+// `hidden_too`.
 void draw_lane_texts(SvgWriter& svg, const std::vector<LaneText>& texts, std::int32_t from,
                      std::int32_t to, bool hidden_too);
 

@@ -253,8 +253,15 @@
     return low;
   }
 
+  // A [start, value, ...] list whose starts each count from the one before, made whole.
+  function fromDeltas(pairs) {
+    for (var i = 2; i < pairs.length; i += 2) pairs[i] += pairs[i - 2];
+    return pairs;
+  }
+
   function Readings(values) {
-    var g = values.gradient;
+    fromDeltas(values.limit);
+    var g = fromDeltas(values.gradient);
     var heights = [0];
     for (var i = 2; i < g.length; i += 2) {
       heights.push(heights[heights.length - 1] + g[i - 1] * (g[i] - g[i - 2]) / 1000);
@@ -309,22 +316,28 @@
       return e;
     }
 
+    // As the page writes it: the ticks as one path, each row of labels a group at its height.
     function drawAxis() {
       while (axis.firstChild) axis.removeChild(axis.firstChild);
       axis.appendChild(element('line', {'class': 'axis', x1: left, y1: axisY, x2: right, y2: axisY}));
+      var row = function (css, dy) {
+        return element('g', {'class': css, transform: 'translate(0,' + (axisY + dy) + ')'});
+      };
+      var routeKms = row('km-label', 17), lineKms = row('line-km', 31);
+      var d = '';
       var steps = [50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000, 200000, 500000];
       var step = steps.find(function (s) { return (to - from) / s <= 10; }) || 500000;
       for (var m = Math.ceil(from / step) * step; m <= to; m += step) {
         var at = x(m);
-        axis.appendChild(element('line', {'class': 'tick-mark', x1: at, y1: axisY, x2: at, y2: axisY + 5}));
+        d += 'M' + at + ',' + axisY + 'v5';
         // Near the right edge a label ends at its tick rather than straddling it.
-        var edge = at > right - 40 ? ' at-end' : '';
-        axis.appendChild(element('text', {'class': 'km-label' + edge, x: at, y: axisY + 17}, routeKm(m)));
+        var label = at > right - 40 ? {'class': 'at-end', x: at} : {x: at};
+        routeKms.appendChild(element('text', label, routeKm(m)));
         var km = read.km(m);
-        if (km !== 'no line km') {
-          axis.appendChild(element('text', {'class': 'line-km' + edge, x: at, y: axisY + 31}, km));
-        }
+        if (km !== 'no line km') lineKms.appendChild(element('text', label, km));
       }
+      if (d) axis.appendChild(element('path', {'class': 'tick-mark', d: d}));
+      [routeKms, lineKms].forEach(function (r) { if (r.firstChild) axis.appendChild(r); });
     }
 
     function placeTexts() {

@@ -11,12 +11,15 @@ int direction_between(std::optional<std::int64_t> a, std::optional<std::int64_t>
   return *b > *a ? 1 : -1;
 }
 
-// "[start,value,start,value,...]" and the last stretch's end.
+// "[start,value,start,value,...]", each start written as the metres from the one before
+// (the first from 0): a few digits where the route's metres take seven.
 std::string pairs(const std::vector<Stretch>& stretches) {
   std::string text = "[";
+  std::int32_t before = 0;
   for (const Stretch& s : stretches) {
     if (text.size() > 1) text += ',';
-    text += std::to_string(s.start) + "," + std::to_string(s.value);
+    text += std::to_string(s.start - before) + "," + std::to_string(s.value);
+    before = s.start;
   }
   return text + "]";
 }

@@ -22,7 +22,8 @@ std::vector<KilometreRun> kilometre_runs(const LineKilometres& k, std::int32_t e
 
 // What the page's script reads the profile from when pointed at, as JSON in a
 // script#profile-values element: the end, the speed limit and gradient stretches as
-// start and value pairs with the last end, and the kilometre runs.
+// start and value pairs with the last end, each start the metres from the one before, and
+// the kilometre runs.
 void write_profile_values(SvgWriter& html, const ReportContent& c, std::int32_t end);
 
 }  // namespace tracciato
