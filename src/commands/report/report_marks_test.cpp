@@ -37,5 +37,14 @@ TEST(SignalTitle, NamesEveryValueOfTheRowAndWhereTheSignalStands) {
             "signal at 104,300 m, cell 2,087: sx 2 (4,1,0) \u00b7 dx 1 (3,1,0) \u00b7 tempo 235");
 }
 
+TEST(StationTitle, SaysThatAPlatformBeginsBeforeTheRoutesStart) {
+  StationMark s;
+  s.name = "ORIGINE";
+  s.platform_start = -300;
+  s.platform_end = 300;
+  EXPECT_EQ(station_title(s, LineKilometres({})),
+            "ORIGINE, 0 m; platform 300 m before the start to 300 m");
+}
+
 }  // namespace
 }  // namespace tracciato

@@ -13,7 +13,17 @@ std::string counted(std::int64_t n, const char* one, const char* many) {
   return grouped(n) + " " + (n == 1 ? one : many);
 }
 
+namespace {
+
+// "300 m before the start" for a route position before it, "300 m" otherwise.
+std::string route_metres(std::int64_t v) {
+  return v < 0 ? metres(-v) + " before the start" : metres(v);
+}
+
+}  // namespace
+
 std::string metre_range(std::int64_t from, std::int64_t to) {
+  if (from < 0) return route_metres(from) + " to " + route_metres(to);
   return grouped(from) + " to " + metres(to);
 }
 

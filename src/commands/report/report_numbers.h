@@ -17,7 +17,7 @@ std::string grouped(std::int64_t v);
 // "1 signal", "2 signals".
 std::string counted(std::int64_t n, const char* one, const char* many);
 
-// "63,800 to 64,300 m".
+// "63,800 to 64,300 m"; "300 m before the start to 300 m" from before the route's start.
 std::string metre_range(std::int64_t from, std::int64_t to);
 
 // A line kilometre in metres as the railway writes it, "km 135+618"; one before the line's

@@ -109,12 +109,13 @@ std::string upright(std::int32_t at, double bottom, double height) {
   return "M" + std::to_string(at) + "," + number(bottom) + "v" + number(-height);
 }
 
-// "5 R500": the class and the radius in metres; the radius alone for an unknown class.
+// "5 R500", "1 R10,000": the class and the radius in metres; the radius alone for an
+// unknown class.
 std::string curve_label(const CurveMark& k) {
   if (k.curve_class != 0) {
-    return std::to_string(k.curve_class) + " R" + std::to_string(curve_radius(k.curve_class));
+    return std::to_string(k.curve_class) + " R" + grouped(curve_radius(k.curve_class));
   }
-  return "R" + std::to_string(std::lround(1 / std::abs(k.curvature)));
+  return "R" + grouped(std::lround(1 / std::abs(k.curvature)));
 }
 
 class Profile {
