@@ -394,9 +394,6 @@ TEST_F(Protocol, WholeRowRangesEndAtTheLinesLastCharacterBeforeItsLineEnd) {
   ASSERT_NE(whole_row, d.end()) << d;
   EXPECT_EQ((*whole_row)["range"]["end"], at(row, utf16_length_of_line(text, row)));
   // The line not open: the range comes from the stored line the finding quotes.
-#ifdef _WIN32
-  GTEST_SKIP() << "on Windows a partner read from disk is published under another URI";
-#endif
   test_support::write_file(line, utf8_to_cp1252(text));
   const json quoted = published(serve(start() + open(train, train_text) + finish()).messages, line);
   const auto stored_row = std::find_if(quoted.begin(), quoted.end(), [&](const json& x) {
@@ -711,9 +708,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Protocol, APartnersFindingsAreClearedWhenNoOpenDescriptionNeedsIt) {
-#ifdef _WIN32
-  GTEST_SKIP() << "on Windows a partner read from disk is published under another URI";
-#endif
   test_support::write_file(line, utf8_to_cp1252(line_text));
   const std::string train_text = cp1252_to_utf8(test_support::read_file(train));
   const Served s = serve(
@@ -751,9 +745,6 @@ TEST_F(Protocol, WatchedDescriptionsAreRegisteredOnlyWhereTheClientCanBeAsked) {
 
 // A description another program changes is checked again when the client tells of it.
 TEST_F(Protocol, APartnerChangedOnDiskIsCheckedAgain) {
-#ifdef _WIN32
-  GTEST_SKIP() << "on Windows a partner read from disk is published under another URI";
-#endif
   const std::string train_text = cp1252_to_utf8(test_support::read_file(train));
   std::vector<json> sent;
   lsp::Server server([&](const std::string& body) { sent.push_back(json::parse(body)); });

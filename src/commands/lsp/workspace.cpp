@@ -76,7 +76,9 @@ std::unique_ptr<Description> Workspace::description(const std::string& path) con
   const auto it = documents_.find(path);
   if (it != documents_.end())
     return std::make_unique<MemoryDescription>(path, it->second.text.stored_text());
-  return std::make_unique<FileDescription>(utf8_path(path), false);
+  // Named as the workspace names it, so that its findings are published under the URI the
+  // path came from: on Windows the file's own name would turn the URI's '/' into '\'.
+  return std::make_unique<FileDescription>(utf8_path(path), false, path);
 }
 
 }  // namespace tracciato::lsp
