@@ -388,6 +388,39 @@ std::vector<MountainRow> layered_rows(const CompiledInput& in) {
   return rows;
 }
 
+// No row starts in the track's last two cells: one without markers starts early enough
+// over cells of its own kind, or a row of the same kind before it, with only rows of kind
+// 3 or rows that cover no cell between, reaches over to its end. Whether any changed.
+bool reach_the_end(const CompiledInput& in, std::vector<MountainRow>& rows) {
+  const std::int64_t latest = in.last_index() - 2;
+  const auto kind_at = [&in](std::int64_t c) {
+    return in.cells[static_cast<std::size_t>(c)].cell_mountain;
+  };
+  bool changed = false;
+  for (std::size_t x = rows.size(); x-- > 1;) {
+    MountainRow& row = rows[x];
+    if (within_route(row.start, std::int64_t{2} * kCellLength, in.last_index())) continue;
+    changed = true;
+    std::int64_t back = row.first;
+    while (back > latest && back > 0 && kind_at(back - 1) == row.stored) --back;
+    if (!row.markers && back <= latest) {
+      row.first = back;
+      row.start = back * kCellLength;
+      continue;
+    }
+    std::size_t p = x - 1;
+    while (p > 0 && rows[p].stored != row.stored &&
+           (rows[p].stored == kNearKind || rows[p].last < rows[p].first)) {
+      --p;
+    }
+    if (rows[p].stored != row.stored) continue;
+    rows[p].end = row.end;
+    rows[p].last = row.last;
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(x));
+  }
+  return changed;
+}
+
 // The rows of the stretches, in the order they need; where overlapping rows left markers
 // those do not explain, the markers and kinds apart.
 std::vector<MountainRow> mountain_rows(const CompiledInput& in, Unexplained& why) {
@@ -396,6 +429,8 @@ std::vector<MountainRow> mountain_rows(const CompiledInput& in, Unexplained& why
     std::vector<MountainRow> layered = layered_rows(in);
     if (paints_held(in, layered)) rows = std::move(layered);
   }
+  std::vector<MountainRow> reaching = rows;
+  if (reach_the_end(in, reaching) && paints_held(in, reaching)) rows = std::move(reaching);
   if (rows.size() > static_cast<std::size_t>(MountainTable::kLastEntry)) {
     why.cell(rows[MountainTable::kLastEntry].owned, "a line holds at most 80 mountain stretches");
   }

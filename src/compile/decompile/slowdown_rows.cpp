@@ -63,9 +63,14 @@ class Planner {
   bool marker(std::int64_t i) const {
     return type(i) == cell_type::kStationMarker && at(i).cell_timer == 0;
   }
+  // Whether end cell `i` holds the values of `r`, whose speed no cell may show.
   bool holds_values(std::int64_t i, const SlowdownRow& r) const {
-    return at(i).cell_value == r.speed && at(i).cell_value_2 == r.d_v &&
-           at(i).cell_value_3 == r.f_tt;
+    return (at(i).cell_value == r.speed || unknown_speed_.contains(r.start)) &&
+           at(i).cell_value_2 == r.d_v && at(i).cell_value_3 == r.f_tt;
+  }
+  void claim(SlowdownRow& r, std::int64_t e) {
+    r.end = e;
+    r.speed = at(e).cell_value;
   }
 
   // Starts shown, and those a marker took whose warning or first advance cell is left.
@@ -84,7 +89,8 @@ class Planner {
       const bool warning = type(w) == cell_type::kSlowdownWarning;
       const bool advance = type(b) == cell_type::kSlowdownAdvance && at(b).cell_value == 1;
       if (!marker(a) || (!warning && !advance)) continue;
-      // With its warning taken too, no cell is left to hold the speed, and none needs it.
+      // With its warning taken too, only its end may show the speed.
+      if (!warning) unknown_speed_.insert(a);
       const std::int16_t speed = warning ? at(w).cell_value : 0;
       starts_[a] = {a, kNoEnd, speed, at(a).cell_value_3, false, at(a).cell_value_2};
     }
@@ -97,7 +103,7 @@ class Planner {
       const std::int64_t stop = next == starts_.end() ? in_.last_index() + 1 : next->first;
       for (auto e = ends_.upper_bound(it->first); e != ends_.end() && *e < stop; ++e) {
         if (!holds_values(*e, it->second)) continue;
-        it->second.end = *e;
+        claim(it->second, *e);
         ends_.erase(e);
         break;
       }
@@ -116,7 +122,7 @@ class Planner {
         ++e;
         continue;
       }
-      best->end = *e;
+      claim(*best, *e);
       e = ends_.erase(e);
     }
   }
@@ -169,7 +175,8 @@ class Planner {
 
   const CompiledInput& in_;
   std::map<std::int64_t, SlowdownRow> starts_;
-  std::set<std::int64_t> ends_;  // not yet claimed
+  std::set<std::int64_t> ends_;           // not yet claimed
+  std::set<std::int64_t> unknown_speed_;  // starts
 };
 
 }  // namespace
