@@ -44,8 +44,12 @@ bool CompiledInput::signal_under_marker(std::int64_t i) const {
   if (c.cell_timer != 0) return true;
   if (i < 8) return false;
   // Sides q with the packed value's last digit whose marks q x 10 + k stand 100 to 400 m
-  // before it, where no later row wrote others.
-  for (std::int64_t q = (c.cell_value_4 % 10 + 10) % 10; q < kLargestSides; q += 10) {
+  // before it, where no later row wrote others; a packed value of 0 or more is taken as
+  // rapp x 10 + q with rapp not below 0.
+  const std::int64_t largest =
+      c.cell_value_4 >= 0 ? std::min<std::int64_t>(c.cell_value_4 + 1, kLargestSides)
+                          : kLargestSides;
+  for (std::int64_t q = (c.cell_value_4 % 10 + 10) % 10; q < largest; q += 10) {
     int shown = 0;
     bool others = true;
     for (std::int64_t k = 1; k <= 4; ++k) {
