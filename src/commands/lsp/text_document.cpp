@@ -106,7 +106,28 @@ void TextDocument::replace(const Range& range, std::string_view with) {
   const std::size_t from = offset_of(range.start);
   const std::size_t to = std::max(from, offset_of(range.end));
   text_.replace(from, to - from, with);
-  starts_.clear();
+  restart_lines(from, to, with.size());
+}
+
+// The starts before the change stay and those after it move: only the changed bytes and
+// those either side, where a CR and an LF may join or part, are looked at again. Many
+// changes to a long text would otherwise index it afresh each.
+void TextDocument::restart_lines(std::size_t from, std::size_t to, std::size_t inserted) {
+  if (starts_.empty()) return;
+  const std::size_t scan = from > 0 ? from - 1 : 0;
+  const std::vector<std::size_t> after(std::upper_bound(starts_.begin(), starts_.end(), to + 1),
+                                       starts_.end());
+  starts_.erase(std::upper_bound(starts_.begin(), starts_.end(), scan), starts_.end());
+  const std::size_t end = std::min(text_.size(), from + inserted + 1);
+  for (std::size_t i = scan; i < end; ++i) {
+    if (!is_break(text_[i])) continue;
+    if (text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
+    starts_.push_back(i + 1);
+  }
+  for (const std::size_t start : after) {
+    const std::size_t moved = start - to + from + inserted;
+    if (moved > starts_.back()) starts_.push_back(moved);
+  }
 }
 
 std::string TextDocument::stored_text() const {

@@ -46,9 +46,11 @@ class TextDocument {
 
  private:
   const std::vector<std::size_t>& starts() const;
+  void restart_lines(std::size_t from, std::size_t to, std::size_t inserted);
 
   std::string text_;
-  // Line starts of the current text, indexed once per version when first asked for.
+  // Line starts of the current text, indexed when first asked for and kept up to date
+  // through changes.
   mutable std::vector<std::size_t> starts_;
 };
 

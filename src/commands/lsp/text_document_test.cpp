@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string_view>
+#include <vector>
+
 namespace tracciato::lsp {
 namespace {
 
@@ -19,10 +23,19 @@ struct EditCase {
 
 class Edits : public ::testing::TestWithParam<EditCase> {};
 
+// Each line of a document, as it holds them.
+std::vector<std::string_view> lines_of(const TextDocument& d) {
+  std::vector<std::string_view> lines;
+  for (int n = 0; d.line(n); ++n) lines.push_back(*d.line(n));
+  return lines;
+}
+
 TEST_P(Edits, ReplaceTheRangeCountedInUtf16Units) {
   TextDocument d(GetParam().text);
+  ASSERT_TRUE(d.line(0));  // indexed before the change, so that the change moves the index
   d.replace(GetParam().range, GetParam().with);
   EXPECT_EQ(d.text(), GetParam().result);
+  EXPECT_EQ(lines_of(d), lines_of(TextDocument(GetParam().result)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +58,27 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"AfterALoneCarriageReturn", "ab\rcd\r", {{1, 1}, {1, 1}}, "x", "ab\rcxd\r"},
         EditCase{"MixedLineEnds", "a\r\nb\rc\nd", {{3, 0}, {3, 1}}, "D", "a\r\nb\rc\nD"},
         EditCase{"PastALoneCarriageReturnLinesEnd", "ab\rcd", {{0, 5}, {0, 5}}, "!", "ab!\rcd"},
-        EditCase{"EndBeforeStartInsertsAtStart", "abc", {{0, 2}, {0, 1}}, "-", "ab-c"}),
+        EditCase{"EndBeforeStartInsertsAtStart", "abc", {{0, 2}, {0, 1}}, "-", "ab-c"},
+        EditCase{"LineFeedAfterALoneCarriageReturnJoinsIt",
+                 "a\rb\rc",
+                 {{1, 0}, {1, 0}},
+                 "\n",
+                 "a\r\nb\rc"},
+        EditCase{"CarriageReturnBeforeALoneLineFeedJoinsIt",
+                 "a\nb\nc",
+                 {{0, 1}, {0, 1}},
+                 "x\r",
+                 "ax\r\nb\nc"},
+        EditCase{"DeletingBetweenACarriageReturnAndALineFeedJoinsThem",
+                 "a\rX\nb\nc",
+                 {{1, 0}, {1, 1}},
+                 "",
+                 "a\r\nb\nc"},
+        EditCase{"LinesTypedInTheMiddle",
+                 "one\r\ntwo\r\nthree",
+                 {{1, 1}, {1, 2}},
+                 "\r\n\r\nw\r",
+                 "one\r\nt\r\n\r\nw\ro\r\nthree"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lines, EndAtCrLfAtLfAndAtALoneCr) {
@@ -64,6 +97,22 @@ TEST(Lines, AreIndexedAfreshAfterEachChange) {
   d.replace_all("only");
   EXPECT_EQ(d.line(0), "only");
   EXPECT_EQ(d.line(1), std::nullopt);
+}
+
+TEST(Lines, KeptThroughManyChangesAreThoseOfTheTextIndexedAfresh) {
+  std::mt19937 random(24);
+  const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n)(random); };
+  const std::string bytes = "ab\r\n";
+  TextDocument d("a\r\nb\rc\nd");
+  for (int change = 0; change < 3000; ++change) {
+    const int lines = static_cast<int>(lines_of(d).size());
+    const Position start{pick(lines), pick(3)};
+    const Position end{start.line + pick(2), pick(3)};
+    std::string with;
+    for (int n = pick(4); n > 0; --n) with += bytes[static_cast<std::size_t>(pick(3))];
+    d.replace({start, end}, with);
+    ASSERT_EQ(lines_of(d), lines_of(TextDocument(d.text()))) << "change " << change;
+  }
 }
 
 TEST(Columns, OfAscendingBytesAreCountedInOnePass) {
