@@ -1,6 +1,7 @@
 #include "compile/decompile/decompile.h"
 
 #include <functional>
+#include <utility>
 
 #include "base/cp1252.h"
 #include "compile/decompile/line_rows.h"
@@ -74,6 +75,24 @@ std::size_t first_code_difference(const CompiledInput& in, const Scenario& compi
   return i;
 }
 
+// The first cell where the compile holds a code marker the set does not: a row can add
+// a marker the set holds, never take away one the pass made.
+std::size_t first_extra_code(const CompiledInput& in, const Scenario& compiled) {
+  if (!code_pass_ran(in, compiled)) return 0;
+  std::size_t i = 0;
+  for (; i < in.cells.size(); ++i) {
+    const TrackCell& given = compiled.cells.cells()[i];
+    if (code_cell(given) && !same_code(in.cells[i], given)) break;
+  }
+  return i;
+}
+
+// How far a compile agrees with the set's code markers: first as to markers it has too
+// many, then as to any.
+std::pair<std::size_t, std::size_t> agreement(const CompiledInput& in, const Scenario& compiled) {
+  return {first_extra_code(in, compiled), first_code_difference(in, compiled)};
+}
+
 // Cells for code rows the signal code pass did not make by itself. The pass walks the
 // track in order, and a row moves the markers it makes after it: cells are taken only up
 // to the first marker it made that the set does not hold, or the first one past it.
@@ -123,7 +142,7 @@ class CodeRows {
         missing.back() = instead;
         add(missing);
         Scenario other = compile_();
-        if (first_code_difference(in_, other) > first_code_difference(in_, compiled)) {
+        if (agreement(in_, other) > agreement(in_, compiled)) {
           compiled = std::move(other);
           chosen = train_;
         }

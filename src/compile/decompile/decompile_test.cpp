@@ -8,6 +8,7 @@
 #include "compile/output_files.h"
 #include "compile/pipeline.h"
 #include "format/dump_decoder.h"
+#include "testing/descriptions.h"
 
 namespace tracciato {
 namespace {
@@ -50,6 +51,55 @@ TEST(DecompileEmbedded, GivesDescriptionsThatCompileToTheSameBytes) {
     EXPECT_EQ(again.geometry, held.geometry);
   }
 }
+
+// A station written after a slowdown or a code row may take one of their cells, and a
+// slowdown may end before it starts: the compile keeps what the marker leaves.
+struct TrainShape {
+  std::string name;
+  std::vector<std::string> rows;
+};
+
+class DecompileTrainShape : public ::testing::TestWithParam<TrainShape> {};
+
+TEST_P(DecompileTrainShape, ComesBackToTheSameBytes) {
+  const std::string line = test_support::line_description({}, 10000);
+  const std::string train = test_support::train_description(GetParam().rows);
+  const HeldSet held = compile_set(line, train, {"Forma", "1"}, false);
+  const Decompiled d = decompile(held.set());
+  ASSERT_TRUE(d.proven()) << first_difference(d) << "\n" << d.train;
+  const HeldSet again = compile_set(d.line, d.train, d.names, false);
+  EXPECT_EQ(again.header, held.header);
+  EXPECT_EQ(again.cells, held.cells);
+}
+
+// The slowdown's start cell 101, end 111, warning 77, advance cells 76 to 73.
+const std::string kSlowdown = "rallentamento, 5000, 50, 500, 1, 1, 2";
+// A station of kind 5 at p puts its marker in cell p / 50 + 2.
+std::string station_at(int p, const std::string& name) {
+  return "stazione, " + std::to_string(p) + ", 5, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, " +
+         name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DecompileTrainShape,
+    ::testing::Values(
+        TrainShape{"StationMarkerOnASlowdownStart", {kSlowdown, station_at(4950, "A")}},
+        TrainShape{"StationMarkerOnASlowdownEnd", {kSlowdown, station_at(5450, "A")}},
+        TrainShape{"StationMarkerOnASlowdownWarning", {kSlowdown, station_at(3750, "A")}},
+        TrainShape{"StationMarkerOnASlowdownAdvanceCell", {kSlowdown, station_at(3650, "A")}},
+        TrainShape{"StationMarkersOnASlowdownStartAndWarning",
+                   {kSlowdown, station_at(3750, "A"), station_at(4950, "B")}},
+        TrainShape{"StationMarkersOnASlowdownStartWarningAndEnd",
+                   {"rallentamento, 5000, 50, 1500, 1, 1, 2", station_at(3750, "A"),
+                    station_at(4950, "B"), station_at(6450, "C")}},
+        TrainShape{"SlowdownEndingBeforeItsStart", {"rallentamento, 5000, 120, -600, 1, 1, 2"}},
+        TrainShape{"SlowdownEndingInItsOwnWarningCell",
+                   {"rallentamento, 5000, 120, -1200, 1, 0, 0"}},
+        TrainShape{"SlowdownEndingBeforeItsStartUnderAStationMarker",
+                   {"rallentamento, 5000, 120, -600, 1, 1, 2", station_at(4350, "A")}},
+        TrainShape{"CodeRowUnderAStationMarker",
+                   {"abbattimento, 6000, 250", station_at(5900, "A")}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tracciato
