@@ -258,6 +258,14 @@ std::vector<MountainRow> stretch_rows(const CompiledInput& in) {
     }
     i = j;
   }
+  // No row starts in the track's last two cells: one without markers starts before them,
+  // written before the rows whose cells it takes.
+  const std::int64_t latest = in.last_index() - 2;
+  for (MountainRow& row : rows) {
+    if (row.first <= latest || row.markers || latest < 0) continue;
+    row.first = latest;
+    row.start = latest * kCellLength;
+  }
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::int64_t from = std::max(rows[r].first, r == 0 ? 0 : rows[r - 1].last + 1);
     if (from >= rows[r].owned) continue;
