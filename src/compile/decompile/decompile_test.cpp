@@ -98,7 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         TrainShape{"SlowdownEndingBeforeItsStartUnderAStationMarker",
                    {"rallentamento, 5000, 120, -600, 1, 1, 2", station_at(4350, "A")}},
         TrainShape{"CodeRowUnderAStationMarker",
-                   {"abbattimento, 6000, 250", station_at(5900, "A")}}),
+                   {"abbattimento, 6000, 250", station_at(5900, "A")}},
+        // Sides 10 (sx 2, dx 4) pack with rapp 1 as 20, and a time of 256 stores no timer;
+        // the signal at 4650 keeps one mark of its sides 3 and two that sides 343 also give.
+        TrainShape{"SignalWithSidesAboveNineAndAWrappedTimerAmongOverwrittenMarks",
+                   {"segnale, 4650, 1, 0, 8, 2, 0, 0, 6, 6, 5, 0",
+                    "segnale, 4850, 2, 6, 2, 8, 1, 4, 4, 9, 9, 256",
+                    "segnale, 4350, 2, 8, 5, 3, 0, 2, 7, 6, 5, 0",
+                    "segnale, 5050, 1, 6, 5, 6, 0, 2, 6, 9, 3, 0"}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -135,6 +135,26 @@ std::int64_t natural_sides(std::int16_t packed) {
   return (packed % 10 + 10) % 10;
 }
 
+// A first guess at the sides of the signal in cell s: those whose marks do not wrap and
+// stand most often before it, the smallest among equals. Its packed value alone misleads
+// when rapp hides a ten of the sides (sx 2 and dx 4 pack as rapp 1 and sides 0).
+std::int64_t first_sides(const CompiledInput& in, std::int64_t s, std::int16_t packed) {
+  const auto standing = [&](std::int64_t q) {
+    int count = 0;
+    for (std::int64_t k = 1; k <= 4; ++k) {
+      const std::int64_t c = s - 2 * k;
+      if (c < 0 || c >= static_cast<std::int64_t>(in.cells.size())) continue;
+      count += in.cells[static_cast<std::size_t>(c)].cell_approach_mark == q * 10 + k ? 1 : 0;
+    }
+    return count;
+  };
+  std::int64_t best = natural_sides(packed);
+  for (std::int64_t q = best + 10; q * 10 + 4 <= 0xFF; q += 10) {
+    if (standing(q) > standing(best)) best = q;
+  }
+  return best;
+}
+
 // The sides sx x 3 + dx of a signal: its packed value rapp x 10 + sx x 3 + dx holds them,
 // and its approach marks (sx x 3 + dx) x 10 + k, those no later row wrote over. The sides
 // whose marks stand where no other writer's would win; among equals, those of 0 to 9.
@@ -301,9 +321,9 @@ void station_and_signal_sections(const CompiledInput& in, Unexplained& why, Desc
     // A signal whose cell a station's marker took goes before that station.
     const int under = in.signal_under_marker(s) ? c.cell_value : 0;
     if (c.cell_type != cell_type::kSignal && under == 0) continue;
-    writers.push_back({false, 0, s, natural_sides(c.cell_value_4), under});
+    writers.push_back({false, 0, s, first_sides(in, s, c.cell_value_4), under});
   }
-  // The sides once from the others' natural ones, then again from the others' found.
+  // The sides once from the others' first guesses, then again from the others' found.
   const std::size_t first_signal = rows.size();
   for (int pass = 0; pass < 2; ++pass) {
     NaturalMarks natural(in.cells.size());
