@@ -239,6 +239,17 @@ std::int64_t carried_marker(const CompiledInput& in, const MountainRow& before, 
   return -1;
 }
 
+// No row starts in the track's last two cells: one without markers starts before them,
+// written before the rows whose cells it takes.
+void start_within_route(const CompiledInput& in, std::vector<MountainRow>& rows) {
+  const std::int64_t latest = in.last_index() - 2;
+  for (MountainRow& row : rows) {
+    if (row.first <= latest || row.markers || latest < 0) continue;
+    row.first = latest;
+    row.start = latest * kCellLength;
+  }
+}
+
 // One row per stretch with a kind or markers, in route order; a stretch of kind 0 gets
 // a row only where a row after it takes its cells.
 std::vector<MountainRow> stretch_rows(const CompiledInput& in) {
@@ -258,14 +269,7 @@ std::vector<MountainRow> stretch_rows(const CompiledInput& in) {
     }
     i = j;
   }
-  // No row starts in the track's last two cells: one without markers starts before them,
-  // written before the rows whose cells it takes.
-  const std::int64_t latest = in.last_index() - 2;
-  for (MountainRow& row : rows) {
-    if (row.first <= latest || row.markers || latest < 0) continue;
-    row.first = latest;
-    row.start = latest * kCellLength;
-  }
+  start_within_route(in, rows);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const std::int64_t from = std::max(rows[r].first, r == 0 ? 0 : rows[r - 1].last + 1);
     if (from >= rows[r].owned) continue;
@@ -274,6 +278,7 @@ std::vector<MountainRow> stretch_rows(const CompiledInput& in) {
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(r), stretch_row(gap, 0));
     ++r;
   }
+  start_within_route(in, rows);  // the rows of kind 0 among the last two cells too
   return rows;
 }
 

@@ -10,6 +10,7 @@
 #include "compile/output_files.h"
 #include "compile/pipeline.h"
 #include "platform/terminal.h"
+#include "testing/descriptions.h"
 #include "testing/random_descriptions.h"
 #include "testing/scenario_generator.h"
 
@@ -87,6 +88,39 @@ INSTANTIATE_TEST_SUITE_P(
     Routes, DecompileGeneratedScenario,
     ::testing::Values(GeneratedLength{"Of10Km", 10'000}, GeneratedLength{"Of100Km", 100'000},
                       GeneratedLength{"Of1000Km", test_support::kMaximalRoute}),
+    [](const auto& info) { return info.param.name; });
+
+// Mountain rows at the track's end: with a route of 10,000 m the last cell is 340, and no
+// row may start beyond cell 338.
+struct LineShape {
+  std::string name;
+  std::vector<std::string> rows;
+};
+
+class DecompileLineShape : public ::testing::TestWithParam<LineShape> {};
+
+TEST_P(DecompileLineShape, ComesBackToTheSameBytes) {
+  const std::string line = test_support::line_description(GetParam().rows, 10000);
+  const auto held = compiled(line, test_support::train_description({}), {"Forma", "1"}, false);
+  ASSERT_TRUE(held.has_value());
+  expect_round_trip(*held, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DecompileLineShape,
+    ::testing::Values(
+        // Cells 338 and 339 of kind 2, the first taken by a later row close enough
+        // for kind 3: only cell 339 keeps the row's kind.
+        LineShape{"MountainWithMarkersInTheLastTwoCellsPartlyTakenByALaterRow",
+                  {"montagna, 16883, 16983, 12", "montagna, 15783, 16933, 13"}},
+        // A row that covers no cell and ends far back keeps the later row's kind 1.
+        LineShape{"MountainInTheLastTwoCellsPartlyTakenByALaterRowOfItsOwnKind",
+                  {"montagna, 16883, 16983, 12", "montagna, 16000, -1000, 0",
+                   "montagna, 15783, 16933, 1"}},
+        // Cell 338 of kind 3, 339 given back kind 0 by a row kept apart, 340 of kind 2.
+        LineShape{"MountainKindZeroBetweenALaterRowAndTheLastCell",
+                  {"montagna, 16900, 17050, 12", "montagna, 16600, 16600, 0",
+                   "montagna, 16900, 17000, 0", "montagna, 16500, 16930, 13"}}),
     [](const auto& info) { return info.param.name; });
 
 std::string file_text(const fs::path& file) {
