@@ -226,10 +226,11 @@ bool mountain_marker(const CompiledInput& in, std::int64_t c) {
 // A marker among the first three cells of the run `first` to `last` that is the row
 // before's, whose cells up to it the run's row, written after it, took: the row before
 // has markers in that step, and the run's next marker keeps the step of its own first
-// cell, or there is none. -1 when there is no such marker.
+// cell, or there is none. -1 when there is no such marker, and for a run in the track's
+// last two cells, whose row could start no later than the marker's step.
 std::int64_t carried_marker(const CompiledInput& in, const MountainRow& before, std::int64_t first,
                             std::int64_t last) {
-  if (!before.markers || before.last != first - 1) return -1;
+  if (!before.markers || before.last != first - 1 || first > in.last_index() - 2) return -1;
   for (std::int64_t c = first; c <= std::min(first + 2, last); ++c) {
     if ((c - before.first) % 4 != 3 || !mountain_marker(in, c)) continue;
     std::int64_t next = c + 1;
@@ -310,6 +311,13 @@ std::vector<MountainRow> written_order(const std::vector<MountainRow>& rows) {
   return order;
 }
 
+// A row that covers no cell and ends 200 m before cell `first`: a row after it that starts
+// there keeps its kind.
+MountainRow spacer(std::int64_t first) {
+  const std::int64_t away = (first - 4) * kCellLength;
+  return {first, first, first - 1, away, away, 0, 0, false};
+}
+
 // A row that starts within 150 m of the end of the row before it takes kind 3: one of
 // another kind that close starts as late and the one before ends as early as their cells
 // allow, and when that is not enough, a row that covers no cell goes between them.
@@ -325,8 +333,7 @@ std::vector<MountainRow> kept_apart(const CompiledInput& in,
         row.start = start;
         rows.back().end = end;
       } else {
-        const std::int64_t away = (row.first - 4) * kCellLength;
-        rows.push_back({row.first, row.first, row.first - 1, away, away, 0, 0, false});
+        rows.push_back(spacer(row.first));
       }
     }
     rows.push_back(row);
@@ -393,17 +400,37 @@ std::vector<MountainRow> layered_rows(const CompiledInput& in) {
   }
   std::vector<MountainRow> apart = kept_apart(in, kinds);
   if (!rows.empty() && !apart.empty() && apart.front().stored != kNearKind) {
-    const std::int64_t away = (apart.front().first - 4) * kCellLength;
-    rows.push_back({apart.front().first, apart.front().first, apart.front().first - 1, away, away,
-                    0, 0, false});
+    rows.push_back(spacer(apart.front().first));
   }
   rows.insert(rows.end(), apart.begin(), apart.end());
   return rows;
 }
 
+// Row `x`, without markers and in the track's last two cells, starts at cell `latest`
+// instead, written just before the row that covers that cell and so takes its cells back;
+// rows that cover no cell keep the kinds of both. Whether there is such a row.
+bool moved_before_cover(std::vector<MountainRow>& rows, std::size_t x, std::int64_t latest) {
+  std::size_t y = x;
+  while (y > 0 && (rows[y - 1].first > latest || rows[y - 1].last < latest)) --y;
+  if (y-- == 0) return false;
+  MountainRow row = rows[x];
+  row.first = latest;
+  row.start = latest * kCellLength;
+  rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(x));
+  std::vector<MountainRow> put;
+  if (y > 0 && row.stored != kNearKind && row.start - rows[y - 1].end <= kNearMountain) {
+    put.push_back(spacer(row.first));
+  }
+  put.push_back(row);
+  if (rows[y].stored != kNearKind) put.push_back(spacer(rows[y].first));
+  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(y), put.begin(), put.end());
+  return true;
+}
+
 // No row starts in the track's last two cells: one without markers starts early enough
 // over cells of its own kind, or a row of the same kind before it, with only rows of kind
-// 3 or rows that cover no cell between, reaches over to its end. Whether any changed.
+// 3 or rows that cover no cell between, reaches over to its end; else one without markers
+// goes before the row that takes its first cells back. Whether any changed.
 bool reach_the_end(const CompiledInput& in, std::vector<MountainRow>& rows) {
   const std::int64_t latest = in.last_index() - 2;
   const auto kind_at = [&in](std::int64_t c) {
@@ -426,7 +453,11 @@ bool reach_the_end(const CompiledInput& in, std::vector<MountainRow>& rows) {
            (rows[p].stored == kNearKind || rows[p].last < rows[p].first)) {
       --p;
     }
-    if (rows[p].stored != row.stored) continue;
+    if (rows[p].stored != row.stored) {
+      // Each move leaves the row within the route: look at the rows afresh.
+      if (!row.markers && moved_before_cover(rows, x, latest)) x = rows.size();
+      continue;
+    }
     rows[p].end = row.end;
     rows[p].last = row.last;
     rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(x));

@@ -120,7 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Cell 338 of kind 3, 339 given back kind 0 by a row kept apart, 340 of kind 2.
         LineShape{"MountainKindZeroBetweenALaterRowAndTheLastCell",
                   {"montagna, 16900, 17050, 12", "montagna, 16600, 16600, 0",
-                   "montagna, 16900, 17000, 0", "montagna, 16500, 16930, 13"}}),
+                   "montagna, 16900, 17000, 0", "montagna, 16500, 16930, 13"}},
+        // The last cell keeps the first row's kind 3 and marker, a row of kind 2 taking the
+        // cells before it: that marker is not the kind 2 row's.
+        LineShape{"MountainMarkerAloneInTheLastCellAfterARowOfAnotherKind",
+                  {"montagna, 16671, 17071, 13", "montagna, 15190, 15990, 2",
+                   "montagna, 16710, 16995, 2"}},
+        // Kind 2 and its marker only in the last cell, the cells before it of kind 3 with
+        // markers of three rows.
+        LineShape{"MountainKindAloneInTheLastCellUnderOverlappingMarkers",
+                  {"montagna, 16240, 16440, 11", "montagna, 15180, 15530, 12",
+                   "montagna, 16670, 17070, 12", "montagna, 16310, 16660, 13",
+                   "montagna, 16340, 16990, 0"}}),
     [](const auto& info) { return info.param.name; });
 
 std::string file_text(const fs::path& file) {
