@@ -223,14 +223,24 @@ bool mountain_marker(const CompiledInput& in, std::int64_t c) {
   return in.cells[static_cast<std::size_t>(c)].cell_type == cell_type::kMountainMarker;
 }
 
+// Whether a row without markers could have them: no empty cell stands in its step.
+bool could_have_markers(const CompiledInput& in, const MountainRow& row) {
+  if (row.stored == 0) return false;  // kind 0 with markers would read as kind 10
+  for (std::int64_t c = row.first + 3; c <= row.last; c += 4) {
+    if (in.cells[static_cast<std::size_t>(c)].cell_type == cell_type::kNothing) return false;
+  }
+  return true;
+}
+
 // A marker among the first three cells of the run `first` to `last` that is the row
 // before's, whose cells up to it the run's row, written after it, took: the row before
-// has markers in that step, and the run's next marker keeps the step of its own first
-// cell, or there is none. -1 when there is no such marker, and for a run in the track's
+// has or could have markers in that step, and the run's next marker keeps the step of its
+// own first cell, or there is none. -1 when there is no such marker, and for a run in the track's
 // last two cells, whose row could start no later than the marker's step.
 std::int64_t carried_marker(const CompiledInput& in, const MountainRow& before, std::int64_t first,
                             std::int64_t last) {
-  if (!before.markers || before.last != first - 1 || first > in.last_index() - 2) return -1;
+  if (before.last != first - 1 || first > in.last_index() - 2) return -1;
+  if (!before.markers && !could_have_markers(in, before)) return -1;
   for (std::int64_t c = first; c <= std::min(first + 2, last); ++c) {
     if ((c - before.first) % 4 != 3 || !mountain_marker(in, c)) continue;
     std::int64_t next = c + 1;
@@ -264,6 +274,8 @@ std::vector<MountainRow> stretch_rows(const CompiledInput& in) {
     if (carried >= 0) {
       rows.back().last = carried;
       rows.back().end = (carried + 1) * kCellLength;
+      rows.back().markers = true;
+      rows.back().kind = rows.back().stored + 10;
     }
     for (const Stretch& s : marker_stretches(in, i, j, carried)) {
       if (kind != 0 || s.markers) rows.push_back(stretch_row(s, kind));

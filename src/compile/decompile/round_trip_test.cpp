@@ -99,6 +99,19 @@ struct LineShape {
 
 class DecompileLineShape : public ::testing::TestWithParam<LineShape> {};
 
+// Twenty times a row whose only marker, in its last cell, the next row takes with markers
+// of its own: more than the 80 rows a line holds if markers and kinds were laid apart.
+std::vector<std::string> markers_taken_by_the_next_row() {
+  std::vector<std::string> rows;
+  for (int at = 0; at < 16000; at += 800) {
+    rows.push_back("montagna, " + std::to_string(at + 28) + ", " + std::to_string(at + 225) +
+                   ", 11");
+    rows.push_back("montagna, " + std::to_string(at + 225) + ", " + std::to_string(at + 725) +
+                   ", 13");
+  }
+  return rows;
+}
+
 TEST_P(DecompileLineShape, ComesBackToTheSameBytes) {
   const std::string line = test_support::line_description(GetParam().rows, 10000);
   const auto held = compiled(line, test_support::train_description({}), {"Forma", "1"}, false);
@@ -131,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineShape{"MountainKindAloneInTheLastCellUnderOverlappingMarkers",
                   {"montagna, 16240, 16440, 11", "montagna, 15180, 15530, 12",
                    "montagna, 16670, 17070, 12", "montagna, 16310, 16660, 13",
-                   "montagna, 16340, 16990, 0"}}),
+                   "montagna, 16340, 16990, 0"}},
+        LineShape{"MountainMarkersOfRowsWithoutOthersTakenByTheNextRows",
+                  markers_taken_by_the_next_row()}),
     [](const auto& info) { return info.param.name; });
 
 std::string file_text(const fs::path& file) {
