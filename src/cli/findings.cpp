@@ -166,7 +166,8 @@ Scenario check_descriptions(const BuildRequest& request, FindingList& list, Chec
   Scenario compiled = memorizza_percorso(run_as(request, CompileMode::kCompileWithWarnings, &list));
   if (compiled.errors.failed()) {
     list.clear();
-    checking_run(request, list, compiled.errors);
+    Scenario checked = checking_run(request, list, compiled.errors);
+    if (run == CheckRun::kWhenCompileFailsGivingTheCheck) return checked;
   }
   return compiled;
 }

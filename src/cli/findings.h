@@ -113,12 +113,15 @@ enum class CheckRun {
   // as it runs, so that a pair that compiles takes one run (report). For a list that is
   // kept, not streamed: a failed compile's warnings are told again by the checking run.
   kWhenCompileFails,
+  // The same, giving the checking run's scenario where it ran (an editor, which shows
+  // where the check placed what a failed compile did not reach).
+  kWhenCompileFailsGivingTheCheck,
 };
 
 // Every finding of the two descriptions into `list`, the compile's own error marked among
-// them. Returned: the scenario as the checking run left it when that runs always, else as
-// the compile left it, for a page that draws what the compile built. The request's mode
-// and sink are set here.
+// them. Returned: the scenario as the checking run left it where that runs always or gives
+// it, else as the compile left it, for a page that draws what the compile built. The
+// request's mode and sink are set here.
 Scenario check_descriptions(const BuildRequest& request, FindingList& list,
                             CheckRun run = CheckRun::kAlways);
 // The checking run always; `checked`, when given, receives the scenario as it left it.

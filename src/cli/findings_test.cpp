@@ -63,6 +63,14 @@ TEST(CheckDescriptions, AReportOfAFailedCompileListsTheChecksFindingsAndDrawsThe
   EXPECT_FALSE(check.scenario.errors.failed());
 }
 
+TEST(CheckDescriptions, AnEditorOfAFailedCompileListsTheChecksFindingsAndItsScenario) {
+  const Told check = told(failing_line(), CheckRun::kAlways);
+  const Told editor = told(failing_line(), CheckRun::kWhenCompileFailsGivingTheCheck);
+  EXPECT_EQ(messages(editor.list), messages(check.list));
+  // The scenario the checking run went on to build past the compile's code.
+  EXPECT_FALSE(editor.scenario.errors.failed());
+}
+
 TEST(CheckDescriptions, AReportOfAPairThatCompilesListsTheWarningsTheCheckGives) {
   const Told check = told(line_description(kWarnedRows), CheckRun::kAlways);
   const Told report = told(line_description(kWarnedRows), CheckRun::kWhenCompileFails);

@@ -526,8 +526,10 @@ void Server::check(const std::string& path, const DescriptionPair& pair) {
   auto train = pair.train_path.empty() ? std::make_unique<MemoryDescription>(no_train, "")
                                        : workspace_.description(pair.train_path);
   const BuildRequest request{*line, *train, pair.names, 1};
-  Scenario checked;
-  const FindingList findings = check_descriptions(request, &checked);
+  // A pair that compiles takes one run: a keystroke is checked in half the time.
+  FindingList findings;
+  const Scenario checked =
+      check_descriptions(request, findings, CheckRun::kWhenCompileFailsGivingTheCheck);
   if (!pair.train_path.empty()) platforms_[pair.train_path] = platforms_of(checked);
   const OpenFiles files(workspace_);
   auto by_path = diagnostics_by_path(findings, files);
