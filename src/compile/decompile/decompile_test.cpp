@@ -95,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         TrainShape{"SlowdownEndingBeforeItsStart", {"rallentamento, 5000, 120, -600, 1, 1, 2"}},
         TrainShape{"SlowdownEndingInItsOwnWarningCell",
                    {"rallentamento, 5000, 120, -1200, 1, 0, 0"}},
+        // The first ends in its own warning cell 84; the second ends in cell 169, between
+        // the two starts.
+        TrainShape{
+            "SlowdownEndingInItsOwnWarningBeforeOneEndingBetweenTheStarts",
+            {"rallentamento, 5350, 90, -1200, 1, 0, 0", "rallentamento, 8800, 90, -400, 1, 0, 0"}},
         TrainShape{"SlowdownEndingBeforeItsStartUnderAStationMarker",
                    {"rallentamento, 5000, 120, -600, 1, 1, 2", station_at(4350, "A")}},
         TrainShape{"CodeRowUnderAStationMarker",

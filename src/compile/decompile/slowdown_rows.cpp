@@ -39,12 +39,13 @@ class Planner {
 
   SlowdownPlan plan() {
     find_starts();
+    claim_own_warnings();
     claim_ends_ahead();
     claim_ends_left();
     start_under_markers();
     SlowdownPlan out;
     for (auto& [a, r] : starts_) {
-      if (r.end == kNoEnd) r.end = own_end(r);
+      if (r.end == kNoEnd) r.end = r.start;
       r.advance = has_advance(a);
       for (const std::int64_t c : row_cells(r)) {
         if (type(c) == cell_type::kStationMarker) out.under_markers.insert(c);
@@ -96,14 +97,30 @@ class Planner {
     }
   }
 
-  // Each start takes the first end with its values before the next start.
+  // An end written on its own row's warning cell leaves there the row's f_tt, which no
+  // other row can put in a cell its warning holds.
+  void claim_own_warnings() {
+    for (auto& [a, r] : starts_) {
+      const std::int64_t w = a - kWarningCells;
+      const bool at_warning = warned(a) && r.f_tt != 0 && at(w).cell_value_3 == r.f_tt &&
+                              (type(w) == cell_type::kSlowdownWarning || marker(w));
+      if (at_warning) r.end = w;
+    }
+  }
+
+  // Each start without an end takes the first end with its values before the next such
+  // start.
   void claim_ends_ahead() {
-    for (auto it = starts_.begin(); it != starts_.end(); ++it) {
-      const auto next = std::next(it);
-      const std::int64_t stop = next == starts_.end() ? in_.last_index() + 1 : next->first;
-      for (auto e = ends_.upper_bound(it->first); e != ends_.end() && *e < stop; ++e) {
-        if (!holds_values(*e, it->second)) continue;
-        claim(it->second, *e);
+    std::vector<SlowdownRow*> open;
+    for (auto& [a, r] : starts_) {
+      if (r.end == kNoEnd) open.push_back(&r);
+    }
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      SlowdownRow& r = *open[i];
+      const std::int64_t stop = i + 1 < open.size() ? open[i + 1]->start : in_.last_index() + 1;
+      for (auto e = ends_.upper_bound(r.start); e != ends_.end() && *e < stop; ++e) {
+        if (!holds_values(*e, r)) continue;
+        claim(r, *e);
         ends_.erase(e);
         break;
       }
@@ -149,15 +166,6 @@ class Planner {
       r.start = *best;
       starts_[*best] = r;
     }
-  }
-
-  // With no end apart, the end is the start itself, or the warning cell when that holds
-  // the row's f_tt, which only an end writes.
-  std::int64_t own_end(const SlowdownRow& r) const {
-    const std::int64_t w = r.start - kWarningCells;
-    const bool at_warning = warned(r.start) && r.f_tt != 0 && at(w).cell_value_3 == r.f_tt &&
-                            (type(w) == cell_type::kSlowdownWarning || marker(w));
-    return at_warning ? w : r.start;
   }
 
   // Advance cells before the warning, those a marker took among them.
