@@ -46,9 +46,9 @@ bool CompiledInput::signal_under_marker(std::int64_t i) const {
   // Sides q with the packed value's last digit whose marks q x 10 + k stand 100 to 400 m
   // before it, where no later row wrote others; a packed value of 0 or more is taken as
   // rapp x 10 + q with rapp not below 0.
-  const std::int64_t largest =
-      c.cell_value_4 >= 0 ? std::min<std::int64_t>(c.cell_value_4 + 1, kLargestSides)
-                          : kLargestSides;
+  const std::int64_t largest = c.cell_value_4 >= 0
+                                   ? std::min<std::int64_t>(c.cell_value_4 + 1, kLargestSides)
+                                   : kLargestSides;
   for (std::int64_t q = (c.cell_value_4 % 10 + 10) % 10; q < largest; q += 10) {
     int shown = 0;
     bool others = true;
