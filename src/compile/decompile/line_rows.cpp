@@ -419,12 +419,20 @@ std::vector<MountainRow> layered_rows(const CompiledInput& in) {
 }
 
 // Row `x`, without markers and in the track's last two cells, starts at cell `latest`
-// instead, written just before the row that covers that cell and so takes its cells back;
+// instead, written just before the rows that cover the cells it takes and so take them back;
 // rows that cover no cell keep the kinds of both. Whether there is such a row.
 bool moved_before_cover(std::vector<MountainRow>& rows, std::size_t x, std::int64_t latest) {
+  std::set<std::int64_t> open;
+  for (std::int64_t c = latest; c < rows[x].first; ++c) open.insert(c);
   std::size_t y = x;
-  while (y > 0 && (rows[y - 1].first > latest || rows[y - 1].last < latest)) --y;
-  if (y-- == 0) return false;
+  while (y > 0 && !open.empty()) {
+    --y;
+    open.erase(open.lower_bound(rows[y].first), open.upper_bound(rows[y].last));
+  }
+  if (!open.empty() || y == x) return false;
+  for (std::size_t k = y; k < x; ++k) {
+    if (rows[k].first <= rows[x].last && rows[k].last >= rows[x].first) return false;
+  }
   MountainRow row = rows[x];
   row.first = latest;
   row.start = latest * kCellLength;
@@ -436,6 +444,24 @@ bool moved_before_cover(std::vector<MountainRow>& rows, std::size_t x, std::int6
   put.push_back(row);
   if (rows[y].stored != kNearKind) put.push_back(spacer(rows[y].first));
   rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(y), put.begin(), put.end());
+  return true;
+}
+
+// Whether each cell between rows `p` and `x` has their kind or a row between them, within
+// the route, paints it.
+bool repainted_between(const CompiledInput& in, const std::vector<MountainRow>& rows, std::size_t p,
+                       std::size_t x) {
+  for (std::int64_t c = rows[p].last + 1; c < rows[x].first; ++c) {
+    if (in.cells[static_cast<std::size_t>(c)].cell_mountain == rows[x].stored) continue;
+    bool painted = false;
+    for (std::size_t k = p + 1; k < x; ++k) {
+      // A row between that starts past the route moves before `p` itself.
+      painted =
+          painted || (rows[k].first <= c && c <= rows[k].last &&
+                      within_route(rows[k].start, std::int64_t{2} * kCellLength, in.last_index()));
+    }
+    if (!painted) return false;
+  }
   return true;
 }
 
@@ -465,7 +491,7 @@ bool reach_the_end(const CompiledInput& in, std::vector<MountainRow>& rows) {
            (rows[p].stored == kNearKind || rows[p].last < rows[p].first)) {
       --p;
     }
-    if (rows[p].stored != row.stored) {
+    if (rows[p].stored != row.stored || !repainted_between(in, rows, p, x)) {
       // Each move leaves the row within the route: look at the rows afresh.
       if (!row.markers && moved_before_cover(rows, x, latest)) x = rows.size();
       continue;

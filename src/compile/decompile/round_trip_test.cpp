@@ -145,6 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"montagna, 16240, 16440, 11", "montagna, 15180, 15530, 12",
                    "montagna, 16670, 17070, 12", "montagna, 16310, 16660, 13",
                    "montagna, 16340, 16990, 0"}},
+        // Cell 339 of kind 3 with a marker between cells of kind 2: the kind 2 row with
+        // markers, then the kind 3 row, then the second kind 2 row.
+        LineShape{
+            "MountainNearKindWithMarkerBetweenCellsOfAnotherKindAtTheEnd",
+            {"montagna, 15280, 15880, 0", "montagna, 16600, 17050, 12", "montagna, 16463, 17013, 3",
+             "montagna, 16060, 16110, 3", "montagna, 16727, 16927, 12"}},
         LineShape{"MountainMarkersOfRowsWithoutOthersTakenByTheNextRows",
                   markers_taken_by_the_next_row()}),
     [](const auto& info) { return info.param.name; });
