@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/cp1252.h"
+#include "commands/lsp/file_uri.h"
 
 namespace tracciato::lsp {
 
@@ -69,6 +70,11 @@ json edits_of(const Fix& fix) {
 }
 
 }  // namespace
+
+std::string path_of(const nlohmann::json& params) {
+  const auto path = path_of_uri(params.at("textDocument").at("uri").get<std::string>());
+  return path.value_or("");
+}
 
 Position position_of(const json& p) {
   return {coordinate(p.at("line")), coordinate(p.at("character"))};

@@ -41,6 +41,8 @@ struct InvalidParams : RequestError {
 // A `Position`; lines and characters beyond what a document can hold are clamped past
 // its end, negative ones refused.
 Position position_of(const nlohmann::json& p);
+// The path of a request's text document; empty for a URI that names no file.
+std::string path_of(const nlohmann::json& params);
 
 // Whether inlay hints name the fields, as `{"tracciato": {"inlayHints": {"fieldNames":
 // true}}}` in initialize's options or the client's settings says; nothing where they

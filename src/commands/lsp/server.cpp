@@ -77,11 +77,6 @@ std::string text_of(const json& message) {
   return message.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string path_of(const json& params) {
-  const auto path = path_of_uri(params.at("textDocument").at("uri").get<std::string>());
-  return path.value_or("");
-}
-
 // Stations fill header records 1 upward, below the first signboard text.
 std::vector<StationPlatform> platforms_of(const Scenario& s) {
   std::vector<StationPlatform> platforms;

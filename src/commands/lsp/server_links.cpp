@@ -2,7 +2,6 @@
 // and the symbols of the whole workspace.
 #include <set>
 
-#include "commands/lsp/file_uri.h"
 #include "commands/lsp/held_rows.h"
 #include "commands/lsp/links.h"
 #include "commands/lsp/place_symbols.h"
@@ -13,10 +12,6 @@
 namespace tracciato::lsp {
 
 namespace {
-
-std::string path_in(const nlohmann::json& params) {
-  return path_of_uri(params.at("textDocument").at("uri").get<std::string>()).value_or("");
-}
 
 std::string file_name(const std::string& path) {
   return path.substr(path.find_last_of("/\\") + 1);
@@ -35,7 +30,7 @@ nlohmann::json Server::references(const json& params) {
 // The rows of the description asked about and of its partner, from the editor or the
 // disk, linked where the request's position is.
 nlohmann::json Server::links(const json& params, bool references) {
-  const std::string path = path_in(params);
+  const std::string path = path_of(params);
   const auto name = description_name(path);
   const auto pair = workspace_.pair_of(path);
   if (!name || !pair) return json::array();
