@@ -8,6 +8,7 @@
 #include "commands/lsp/diagnostics.h"
 #include "commands/lsp/features.h"
 #include "commands/lsp/file_uri.h"
+#include "commands/lsp/held_rows.h"
 #include "commands/lsp/protocol.h"
 #include "compile/format_description.h"
 #include "model/description_files.h"
@@ -266,11 +267,7 @@ const OpenDocument* Server::described(const json& params, bool& train) {
 LineKilometres Server::kilometres(const std::string& path) {
   const auto pair = workspace_.pair_of(path);
   if (!pair) return LineKilometres(std::array<KilometricProgressive, 3>{});
-  if (const OpenDocument* line = workspace_.find(pair->line_path))
-    return kilometres_of(line->rows(false));
-  auto file = workspace_.description(pair->line_path);
-  const auto stored = file->exists() ? file->load() : std::nullopt;
-  return kilometres_of(stored ? cp1252_to_utf8(*stored) : std::string());
+  return kilometres_of(HeldRows(workspace_, pair->line_path, false).rows());
 }
 
 json Server::hover(const json& params) {
