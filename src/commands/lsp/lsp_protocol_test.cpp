@@ -880,9 +880,6 @@ class Linking : public Protocol, public ::testing::WithParamInterface<LinkCase> 
 
 TEST_P(Linking, LeadsFromARowToTheRowsAtItsPlaceInEitherFile) {
   const LinkCase& c = GetParam();
-#ifdef _WIN32
-  if (!c.partner_open) GTEST_SKIP() << "on Windows a partner read from disk has another URI";
-#endif
   std::string edited = line_text;
   edited.insert(edited.find('\n', edited.find("[cartelli]")) + 1,
                 std::string(kAddedSignboard) + "\r\n");
@@ -948,9 +945,6 @@ class WorkspaceSymbols : public Protocol, public ::testing::WithParamInterface<S
 
 // Only the train is open: the line's symbols come from disk.
 TEST_P(WorkspaceSymbols, FindStationsSignalsAndSignboardsOfBothDescriptions) {
-#ifdef _WIN32
-  GTEST_SKIP() << "on Windows a partner read from disk has another URI";
-#endif
   const Served s = serve(start() + open(train, cp1252_to_utf8(test_support::read_file(train))) +
                          request(2, "workspace/symbol", {{"query", GetParam().query}}) + finish());
   EXPECT_EQ(answer(s.messages, 1)["result"]["capabilities"]["workspaceSymbolProvider"], true);
